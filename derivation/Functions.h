@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vanteo {
+
+// 1 = bPK (public-administration sector), 2 = wbPK (private-sector client).
+using PkKind = std::int32_t;
+
+inline constexpr PkKind PkKindBpk = 1;
+inline constexpr PkKind PkKindWbpk = 2;
+
+// Derives the raw identifier: true with the 20-byte digest text in `result`,
+// false with `result` empty. Never throws.
+//   kind 1: qualifier = sector code, number unused
+//   kind 2: qualifier = register type, number = client register number
+bool DerivePk(PkKind kind, std::string stammzahl, std::string qualifier, std::string number,
+              std::string& result);
+
+// The SHA-1 digest of `text` as a 20-character byte string, in digest order.
+std::string Sha1OfText(const std::string& text);
+
+}  // namespace vanteo
