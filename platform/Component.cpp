@@ -1,0 +1,7 @@
+#include "platform/Component.h"
+
+namespace vanteo {
+
+TComponent::~TComponent() = default;
+
+}  // namespace vanteo

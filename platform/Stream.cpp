@@ -1,0 +1,7 @@
+#include "platform/Stream.h"
+
+namespace vanteo {
+
+TStream::~TStream() = default;
+
+}  // namespace vanteo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace vanteo::testing {
+
+// A file with the given bytes under a unique name, removed again at the end of the test.
+class TempFile {
+public:
+    explicit TempFile(const std::string& bytes) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vanteo-XXXXXX").string();
+        const int descriptor = ::mkstemp(pattern.data());
+        if (descriptor < 0) {
+            throw std::runtime_error("mkstemp failed");
+        }
+        path_ = pattern;
+        const bool written =
+            ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        ::close(descriptor);
+        if (!written) {
+            std::filesystem::remove(path_);
+            throw std::runtime_error("cannot fill " + path_);
+        }
+    }
+    ~TempFile() { std::filesystem::remove(path_); }
+
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    TempFile(TempFile&&) = delete;
+    TempFile& operator=(TempFile&&) = delete;
+
+    [[nodiscard]] const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace vanteo::testing
