@@ -1,0 +1,148 @@
+#include "encoding/Base64.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace vanteo {
+namespace {
+
+constexpr std::string_view B64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+static_assert(B64Alphabet.size() == 64);
+
+constexpr char Pad = '=';
+constexpr unsigned char NotBase64 = 255;
+
+// Derived from the alphabet so that the two can never disagree.
+constexpr std::array<unsigned char, 256> B64DecodeTable = [] {
+    std::array<unsigned char, 256> table{};
+    table.fill(NotBase64);
+    for (std::size_t value = 0; value < B64Alphabet.size(); ++value) {
+        table[static_cast<unsigned char>(B64Alphabet[value])] = static_cast<unsigned char>(value);
+    }
+    return table;
+}();
+static_assert(B64DecodeTable[static_cast<unsigned char>(Pad)] == NotBase64);
+
+unsigned SextetOf(char c) {
+    return B64DecodeTable[static_cast<unsigned char>(c)];
+}
+
+unsigned ByteAt(std::string_view bytes, std::size_t index) {
+    return static_cast<unsigned char>(bytes[index]);
+}
+
+std::size_t B64EncodedLength(std::size_t n) {
+    return 4 * ((n + 2) / 3);
+}
+
+// Looks at the same pad positions as B64DecodeBlock, so an accepted text fills the result exactly.
+std::size_t B64DecodedLength(std::string_view text) {
+    const std::size_t length = text.size();
+    if (length == 0 || length % 4 != 0) {
+        return 0;
+    }
+    const std::size_t full = 3 * (length / 4);
+    if (text[length - 2] == Pad) {
+        return full - 2;
+    }
+    return text[length - 1] == Pad ? full - 1 : full;
+}
+
+void B64EncodeBlock(std::string_view source, std::span<char> destination) {
+    const std::size_t n = source.size();
+    const std::size_t fullEnd = n - n % 3;
+    std::size_t out = 0;
+    const auto put = [&](unsigned value) { destination[out++] = B64Alphabet[value]; };
+    for (std::size_t at = 0; at < fullEnd; at += 3) {
+        const unsigned b0 = ByteAt(source, at);
+        const unsigned b1 = ByteAt(source, at + 1);
+        const unsigned b2 = ByteAt(source, at + 2);
+        put(b0 >> 2);
+        put(((b0 & 3U) << 4) | (b1 >> 4));
+        put(((b1 & 15U) << 2) | (b2 >> 6));
+        put(b2 & 63U);
+    }
+    if (n % 3 == 1) {
+        const unsigned b0 = ByteAt(source, fullEnd);
+        put(b0 >> 2);
+        put((b0 & 3U) << 4);
+        destination[out++] = Pad;
+        destination[out++] = Pad;
+    } else if (n % 3 == 2) {
+        const unsigned b0 = ByteAt(source, fullEnd);
+        const unsigned b1 = ByteAt(source, fullEnd + 1);
+        put(b0 >> 2);
+        put(((b0 & 3U) << 4) | (b1 >> 4));
+        put((b1 & 15U) << 2);
+        destination[out++] = Pad;
+    }
+}
+
+bool B64DecodeBlock(std::string_view source, std::span<char> destination) {
+    if (source.size() % 4 != 0) {
+        return false;
+    }
+    if (source.empty()) {
+        return true;
+    }
+    std::size_t out = 0;
+    const auto put = [&](unsigned value) { destination[out++] = static_cast<char>(value); };
+    const std::size_t lastGroup = source.size() - 4;
+    for (std::size_t at = 0; at < lastGroup; at += 4) {
+        const unsigned s0 = SextetOf(source[at]);
+        const unsigned s1 = SextetOf(source[at + 1]);
+        const unsigned s2 = SextetOf(source[at + 2]);
+        const unsigned s3 = SextetOf(source[at + 3]);
+        if (s0 == NotBase64 || s1 == NotBase64 || s2 == NotBase64 || s3 == NotBase64) {
+            return false;
+        }
+        put((s0 << 2) | (s1 >> 4));
+        put(((s1 & 15U) << 4) | (s2 >> 2));
+        put(((s2 & 3U) << 6) | s3);
+    }
+    // Bits left over under a pad are ignored, not checked.
+    const unsigned s0 = SextetOf(source[lastGroup]);
+    const unsigned s1 = SextetOf(source[lastGroup + 1]);
+    if (s0 == NotBase64 || s1 == NotBase64) {
+        return false;
+    }
+    put((s0 << 2) | (s1 >> 4));
+    if (source[lastGroup + 2] == Pad) {
+        return true;
+    }
+    const unsigned s2 = SextetOf(source[lastGroup + 2]);
+    if (s2 == NotBase64) {
+        return false;
+    }
+    put(((s1 & 15U) << 4) | (s2 >> 2));
+    if (source[lastGroup + 3] == Pad) {
+        return true;
+    }
+    const unsigned s3 = SextetOf(source[lastGroup + 3]);
+    if (s3 == NotBase64) {
+        return false;
+    }
+    put(((s2 & 3U) << 6) | s3);
+    return true;
+}
+
+}  // namespace
+
+std::string B64EncodeText(const std::string& source) {
+    std::string result(B64EncodedLength(source.size()), '\0');
+    B64EncodeBlock(source, result);
+    return result;
+}
+
+std::string B64DecodeText(const std::string& source) {
+    std::string result(B64DecodedLength(source), '\0');
+    if (!B64DecodeBlock(source, result)) {
+        result.clear();
+    }
+    return result;
+}
+
+}  // namespace vanteo

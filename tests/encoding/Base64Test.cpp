@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "encoding/Base64.h"
+
+namespace vanteo {
+namespace {
+
+using namespace std::string_literals;
+
+struct Pair {
+    std::string bytes;
+    std::string text;
+};
+
+// RFC 4648 section 10, plus a full byte range from python3: base64.b64encode(bytes(range(256))).
+const std::vector<Pair> KnownPairs = {
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
+    {"\x00\xff\x80"s, "AP+A"},
+    {"\xfb\xff\xbf", "+/+/"},
+};
+
+std::string AllByteValues() {
+    std::string bytes;
+    for (int value = 0; value < 256; ++value) {
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
+}
+
+TEST(Base64, KnownPairsBothWays) {
+    for (const Pair& pair : KnownPairs) {
+        EXPECT_EQ(B64EncodeText(pair.bytes), pair.text);
+        EXPECT_EQ(B64DecodeText(pair.text), pair.bytes) << pair.text;
+    }
+    // python3: base64.b64encode(bytes(range(256))).decode()
+    const std::string allBytesText =
+        "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIjJCUmJygpKissLS4vMDEyMzQ1Njc4OTo7PD0+P0BBQk"
+        "NERUZHSElKS0xNTk9QUVJTVFVWV1hZWltcXV5fYGFiY2RlZmdoaWprbG1ub3BxcnN0dXZ3eHl6e3x9fn+AgYKDhIWG"
+        "h4iJiouMjY6PkJGSk5SVlpeYmZqbnJ2en6ChoqOkpaanqKmqq6ytrq+wsbKztLW2t7i5uru8vb6/wMHCw8TFxsfIyc"
+        "rLzM3Oz9DR0tPU1dbX2Nna29zd3t/g4eLj5OXm5+jp6uvs7e7v8PHy8/T19vf4+fr7/P3+/w==";
+    EXPECT_EQ(B64EncodeText(AllByteValues()), allBytesText);
+    EXPECT_EQ(B64DecodeText(allBytesText), AllByteValues());
+}
+
+TEST(Base64, EveryByteValueRoundTrips) {
+    for (int value = 0; value < 256; ++value) {
+        const std::string single(1, static_cast<char>(value));
+        const std::string text = B64EncodeText(single);
+        ASSERT_EQ(text.size(), 4U);
+        EXPECT_EQ(text.substr(2), "==");
+        EXPECT_EQ(B64DecodeText(text), single) << value;
+    }
+}
+
+TEST(Base64, EveryLengthRoundTripsWithExactPadding) {
+    const std::string all = AllByteValues();
+    for (std::size_t n = 0; n <= 70; ++n) {
+        // Mix the start so high bytes, zero and low bytes meet every position of a group.
+        const std::string bytes = all.substr((n * 37) % (256 - n), n);
+        const std::string text = B64EncodeText(bytes);
+        ASSERT_EQ(text.size(), 4 * ((n + 2) / 3)) << n;
+        const std::size_t pads = text.size() - text.find_last_not_of('=') - 1;
+        EXPECT_EQ(pads, (3 - n % 3) % 3) << n;
+        EXPECT_EQ(text.find_first_not_of(
+                      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+                  std::string::npos);
+        EXPECT_EQ(B64DecodeText(text), bytes) << n;
+    }
+}
+
+TEST(Base64, DigestAndLongInputsGiveOneLine) {
+    // python3: base64.b64encode(bytes([0x9c] * 20)).decode()
+    EXPECT_EQ(B64EncodeText(std::string(20, '\x9c')), "nJycnJycnJycnJycnJycnJycnJw=");
+
+    const std::string long100 = B64EncodeText(std::string(100, 'x'));
+    EXPECT_EQ(long100.size(), 136U);
+    EXPECT_EQ(long100.find_first_of("\r\n "), std::string::npos);
+}
+
+struct DecodeCase {
+    const char* why;
+    std::string text;
+    std::string bytes;  // empty: rejected
+};
+
+class Base64Decoding : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Base64Decoding, AcceptsExactlyTheRules) {
+    EXPECT_EQ(B64DecodeText(GetParam().text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Base64Decoding,
+    ::testing::Values(
+        DecodeCase{"length 1", "Z", ""}, DecodeCase{"length 3", "Zm9", ""},
+        DecodeCase{"length 5", "Zm9vY", ""}, DecodeCase{"pad missing", "Zm9vYg=", ""},
+        DecodeCase{"CR LF appended", "Zm9v\r\n", ""}, DecodeCase{"LF appended", "Zm9vYmFy\n", ""},
+        DecodeCase{"blank", "Zm 9", ""}, DecodeCase{"tab", "Zm\t9", ""},
+        DecodeCase{"CR", "Zm9\r", ""}, DecodeCase{"LF", "\nm9v", ""},
+        DecodeCase{"minus", "Zm-v", ""}, DecodeCase{"underscore", "Zm_v", ""},
+        DecodeCase{"byte 128", "Zm\x80v", ""}, DecodeCase{"byte 255", "Zm9\xff", ""},
+        DecodeCase{"byte 0", "Zm\0v"s, ""}, DecodeCase{"bad in first group", "Z!9vZm9v", ""},
+        DecodeCase{"pad first", "=m9v", ""}, DecodeCase{"pad second", "Z=9v", ""},
+        DecodeCase{"pad first of last group", "Zm9v=m9v", ""},
+        DecodeCase{"pad second of last group", "Zm9vY===", ""},
+        DecodeCase{"pad third of a middle group", "Zm9=Zm9v", ""},
+        DecodeCase{"pad fourth of a middle group", "Zm8=Zm9v", ""},
+        DecodeCase{"pads in a middle group", "Zg==Zg==", ""}, DecodeCase{"only pads", "====", ""},
+        DecodeCase{"only pads, two groups", "========", ""},
+        DecodeCase{"bad third before a pad", "QQ!=", ""},
+        DecodeCase{"bad fourth without pad", "QUJ!", ""}, DecodeCase{"one byte", "QQ==", "A"},
+        DecodeCase{"left-over bits ignored", "QR==", "A"},
+        DecodeCase{"fourth not examined: letter", "QQ=x", "A"},
+        DecodeCase{"fourth not examined: byte 255", "QQ=\xff", "A"},
+        DecodeCase{"fourth not examined: blank", "Zm9vQQ= ", "fooA"},
+        DecodeCase{"two bytes", "QUI=", "AB"},
+        DecodeCase{"two bytes, left-over bits ignored", "QUJ=", "AB"},
+        DecodeCase{"three bytes", "QUJD", "ABC"}, DecodeCase{"empty", "", ""}));
+
+}  // namespace
+}  // namespace vanteo
