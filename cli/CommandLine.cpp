@@ -1,0 +1,222 @@
+#include "cli/CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace vanteo {
+namespace {
+
+enum class OptionId { Stammzahl, Bereich, Typ, Nummer, Hex, Report, Help, Version };
+
+struct OptionSpec {
+    char shortName;
+    std::string_view longName;
+    bool takesValue;
+    OptionId id;
+};
+
+constexpr std::array<OptionSpec, 8> Options = {{
+    {'s', "stammzahl", true, OptionId::Stammzahl},
+    {'b', "bereich", true, OptionId::Bereich},
+    {'t', "typ", true, OptionId::Typ},
+    {'n', "nummer", true, OptionId::Nummer},
+    {'x', "hex", false, OptionId::Hex},
+    {'r', "report", false, OptionId::Report},
+    {'h', "help", false, OptionId::Help},
+    {'V', "version", false, OptionId::Version},
+}};
+
+std::string OptionName(const OptionSpec& spec) {
+    return std::string("-") + spec.shortName + "/--" + std::string(spec.longName);
+}
+
+const OptionSpec& FindShort(char name) {
+    const auto* const found =
+        std::find_if(Options.begin(), Options.end(),
+                     [name](const auto& spec) { return spec.shortName == name; });
+    if (found == Options.end()) {
+        throw UsageError(std::string("unbekannte Option -") + name);
+    }
+    return *found;
+}
+
+const OptionSpec& FindLong(std::string_view name) {
+    const OptionSpec* match = nullptr;
+    for (const OptionSpec& spec : Options) {
+        if (spec.longName == name) {
+            return spec;
+        }
+        if (spec.longName.starts_with(name)) {
+            if (match != nullptr) {
+                throw UsageError("mehrdeutige Option --" + std::string(name));
+            }
+            match = &spec;
+        }
+    }
+    if (match == nullptr) {
+        throw UsageError("unbekannte Option --" + std::string(name));
+    }
+    return *match;
+}
+
+void SetOnce(std::optional<std::string>& target, const OptionSpec& spec, std::string_view value) {
+    if (target) {
+        throw UsageError("Option " + OptionName(spec) + " ist mehrfach angegeben");
+    }
+    target = std::string(value);
+}
+
+class Parser {
+public:
+    void Apply(const OptionSpec& spec, std::string_view value) {
+        switch (spec.id) {
+            case OptionId::Stammzahl:
+                SetOnce(options_.stammzahl, spec, value);
+                break;
+            case OptionId::Bereich:
+                options_.sectorCodes.emplace_back(value);
+                break;
+            case OptionId::Typ:
+                SetOnce(options_.registerType, spec, value);
+                break;
+            case OptionId::Nummer:
+                SetOnce(options_.clientNumber, spec, value);
+                break;
+            case OptionId::Hex:
+                hex_ = true;
+                break;
+            case OptionId::Report:
+                report_ = true;
+                break;
+            case OptionId::Help:
+                options_.help = true;
+                break;
+            case OptionId::Version:
+                options_.version = true;
+                break;
+        }
+    }
+
+    void AddOperand(std::string_view operand) { operands_.emplace_back(operand); }
+
+    CliOptions Finish() {
+        if (options_.help || options_.version) {
+            return options_;
+        }
+        if (operands_.empty()) {
+            throw UsageError("kein Befehl angegeben (bpk oder wbpk)");
+        }
+        if (operands_.front() == "bpk") {
+            options_.command = CliCommand::Bpk;
+        } else if (operands_.front() == "wbpk") {
+            options_.command = CliCommand::Wbpk;
+        } else {
+            throw UsageError("unbekannter Befehl \"" + operands_.front() + "\" (bpk oder wbpk)");
+        }
+        options_.inputFiles.assign(operands_.begin() + 1, operands_.end());
+        CheckCombination();
+        return options_;
+    }
+
+private:
+    void CheckCombination() {
+        const bool bpk = options_.command == CliCommand::Bpk;
+        if (bpk && options_.sectorCodes.empty()) {
+            throw UsageError("bpk braucht mindestens einen Bereich (-b)");
+        }
+        if (bpk && (options_.registerType || options_.clientNumber)) {
+            throw UsageError("-t und -n gelten nur für wbpk");
+        }
+        if (!bpk && !options_.sectorCodes.empty()) {
+            throw UsageError("-b gilt nur für bpk");
+        }
+        if (!bpk && (!options_.registerType || !options_.clientNumber)) {
+            throw UsageError("wbpk braucht den Typ (-t) und die Nummer (-n)");
+        }
+        if (hex_ && report_) {
+            throw UsageError("--hex und --report schließen einander aus");
+        }
+        if (options_.stammzahl && !options_.inputFiles.empty()) {
+            throw UsageError("-s und Eingabedateien schließen einander aus");
+        }
+        options_.form = hex_ ? OutputForm::Hex : report_ ? OutputForm::Report : OutputForm::Base64;
+    }
+
+    CliOptions options_;
+    std::vector<std::string> operands_;
+    bool hex_ = false;
+    bool report_ = false;
+};
+
+// The arguments not yet parsed.
+class ArgumentQueue {
+public:
+    explicit ArgumentQueue(const std::vector<std::string_view>& arguments)
+        : arguments_(arguments) {}
+
+    [[nodiscard]] bool Empty() const { return next_ == arguments_.size(); }
+    std::string_view Take() { return arguments_[next_++]; }
+
+    std::string_view TakeValueOf(const OptionSpec& spec) {
+        if (Empty()) {
+            throw UsageError("Option " + OptionName(spec) + " braucht einen Wert");
+        }
+        return Take();
+    }
+
+private:
+    const std::vector<std::string_view>& arguments_;
+    std::size_t next_ = 0;
+};
+
+// "name" or "name=value", after the leading "--".
+void ParseLongOption(std::string_view body, ArgumentQueue& queue, Parser& parser) {
+    const std::size_t equals = body.find('=');
+    const OptionSpec& spec = FindLong(body.substr(0, equals));
+    const bool inlineValue = equals != std::string_view::npos;
+    if (!spec.takesValue) {
+        if (inlineValue) {
+            throw UsageError("Option " + OptionName(spec) + " nimmt keinen Wert");
+        }
+        parser.Apply(spec, {});
+        return;
+    }
+    parser.Apply(spec, inlineValue ? body.substr(equals + 1) : queue.TakeValueOf(spec));
+}
+
+// One or more short options after the leading "-"; a value may follow right in the cluster.
+void ParseShortOptions(std::string_view cluster, ArgumentQueue& queue, Parser& parser) {
+    for (std::size_t i = 0; i < cluster.size(); ++i) {
+        const OptionSpec& spec = FindShort(cluster[i]);
+        if (spec.takesValue) {
+            const std::string_view rest = cluster.substr(i + 1);
+            parser.Apply(spec, rest.empty() ? queue.TakeValueOf(spec) : rest);
+            return;
+        }
+        parser.Apply(spec, {});
+    }
+}
+
+}  // namespace
+
+CliOptions ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    Parser parser;
+    ArgumentQueue queue(arguments);
+    bool optionsEnded = false;
+    while (!queue.Empty()) {
+        const std::string_view argument = queue.Take();
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            parser.AddOperand(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument.starts_with("--")) {
+            ParseLongOption(argument.substr(2), queue, parser);
+        } else {
+            ParseShortOptions(argument.substr(1), queue, parser);
+        }
+    }
+    return parser.Finish();
+}
+
+}  // namespace vanteo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vanteo {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class CliCommand { Bpk, Wbpk };
+enum class OutputForm { Base64, Hex, Report };
+
+// What the user asked for; texts as given on the command line (UTF-8).
+struct CliOptions {
+    bool help = false;
+    bool version = false;
+    CliCommand command = CliCommand::Bpk;
+    std::optional<std::string> stammzahl;
+    std::vector<std::string> sectorCodes;
+    std::optional<std::string> registerType;
+    std::optional<std::string> clientNumber;
+    OutputForm form = OutputForm::Base64;
+    std::vector<std::string> inputFiles;  // "-" is standard input; none: standard input
+};
+
+// Parses getopt-style: short options (also clustered, -bBW), long options (also --name=value
+// and unique abbreviations), operands anywhere, "--" ends the options. Throws UsageError.
+CliOptions ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+}  // namespace vanteo

@@ -1,0 +1,53 @@
+#include "cli/PkReport.h"
+
+#include <utility>
+
+#include "calculator/CalculationRun.h"
+#include "calculator/OutputAppend.h"
+#include "cli/Utf8Cp1252.h"
+
+namespace vanteo {
+namespace {
+
+// A run that fails hands over its one error line instead.
+constexpr std::size_t SuccessfulRunTexts = 5;
+
+class ReportWriter final : public PkWriter {
+public:
+    explicit ReportWriter(PkRequest request) : request_(std::move(request)) {}
+
+    bool Write(const std::string& stammzahl, OutputBuffer& out) override {
+        bool derived = true;
+        for (const std::string& qualifier : request_.qualifiers) {
+            CalculationInput input;
+            input.stammzahl = stammzahl;
+            if (request_.kind == PkKindBpk) {
+                input.kindIndex = 0;
+                input.sectorCode = qualifier;
+            } else {
+                input.kindIndex = 1;
+                input.registerType = qualifier;
+                input.clientNumber = request_.clientNumber;
+            }
+            const CalculationResult result = RunCalculation(input);
+            for (const std::string& text : result.outputTexts) {
+                out.Append(OutputAppendPiece(true, Cp1252ToUtf8(text)));
+            }
+            derived = derived && result.outputTexts.size() == SuccessfulRunTexts;
+        }
+        return derived;
+    }
+
+    void WriteSkipped(OutputBuffer& /*out*/) override {}
+
+private:
+    PkRequest request_;
+};
+
+}  // namespace
+
+std::unique_ptr<PkWriter> MakeReportWriter(PkRequest request) {
+    return std::make_unique<ReportWriter>(std::move(request));
+}
+
+}  // namespace vanteo

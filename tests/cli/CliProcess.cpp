@@ -1,0 +1,112 @@
+#include "CliProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace vanteo::test {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class SpawnActions {
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    SpawnActions(SpawnActions&&) = delete;
+    SpawnActions& operator=(SpawnActions&&) = delete;
+
+    void Open(int descriptor, const std::string& path, int flags) {
+        posix_spawn_file_actions_addopen(&actions_, descriptor, path.c_str(), flags, 0600);
+    }
+    [[nodiscard]] const posix_spawn_file_actions_t* Get() const { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_{};
+};
+
+CliOutcome Spawn(const std::vector<std::string>& arguments, const std::string& inputPath,
+                 const std::string& outputPath, const std::string& errorPath) {
+    SpawnActions actions;
+    actions.Open(STDIN_FILENO, inputPath, O_RDONLY);
+    actions.Open(STDOUT_FILENO, outputPath, O_WRONLY | O_CREAT | O_TRUNC);
+    actions.Open(STDERR_FILENO, errorPath, O_WRONLY | O_CREAT | O_TRUNC);
+
+    std::vector<std::string> argv{VANTEO_CLI_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    pointers.reserve(argv.size() + 1);
+    for (std::string& argument : argv) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+
+    pid_t child = 0;
+    const int failed =
+        posix_spawn(&child, argv.front().c_str(), actions.Get(), nullptr, pointers.data(), environ);
+    if (failed != 0) {
+        throw std::system_error(failed, std::generic_category(), "posix_spawn");
+    }
+    int waitStatus = 0;
+    rusage usage{};
+    while (wait4(child, &waitStatus, 0, &usage) < 0) {
+        if (errno != EINTR) {
+            throw std::system_error(errno, std::generic_category(), "wait4");
+        }
+    }
+    CliOutcome outcome;
+    outcome.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+    outcome.maxResidentKiB = usage.ru_maxrss;
+    outcome.err = ReadAll(errorPath);
+    return outcome;
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vanteo-cli-test-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    }
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::Write(const std::string& name, const std::string& content) const {
+    const std::filesystem::path file = path_ / name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+}
+
+CliOutcome RunCli(const std::vector<std::string>& arguments, const std::string& input) {
+    const TempDir dir;
+    const std::string outputPath = dir.Path() / "stdout";
+    CliOutcome outcome =
+        Spawn(arguments, dir.Write("stdin", input), outputPath, dir.Path() / "stderr");
+    outcome.out = ReadAll(outputPath);
+    return outcome;
+}
+
+CliOutcome RunCliOnFile(const std::vector<std::string>& arguments, const std::string& inputPath,
+                        const std::string& outputPath) {
+    const TempDir dir;
+    return Spawn(arguments, inputPath, outputPath, dir.Path() / "stderr");
+}
+
+}  // namespace vanteo::test

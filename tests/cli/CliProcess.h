@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vanteo::test {
+
+// A directory of its own for one test, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    TempDir(TempDir&&) = delete;
+    TempDir& operator=(TempDir&&) = delete;
+
+    // Writes `content` to a file `name` in the directory and answers its path.
+    [[nodiscard]] std::string Write(const std::string& name, const std::string& content) const;
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct CliOutcome {
+    int status = -1;  // the exit status, or 128 + signal
+    std::string out;
+    std::string err;
+    long maxResidentKiB = 0;
+};
+
+// Runs the real vanteo-cli with `arguments` and `input` on its standard input.
+CliOutcome RunCli(const std::vector<std::string>& arguments, const std::string& input = {});
+
+// Like RunCli, with standard input from the file `inputPath` and standard output going to
+// `outputPath`, not kept.
+CliOutcome RunCliOnFile(const std::vector<std::string>& arguments, const std::string& inputPath,
+                        const std::string& outputPath = "/dev/null");
+
+inline bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace vanteo::test
