@@ -1,0 +1,309 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+#include <stdexcept>
+
+#include "GuiTestSupport.h"
+#include "calculator/ProductInfo.h"
+#include "ui/HandlerErrors.h"
+#include "ui/Main.h"
+
+using vanteo::TVanteoMainForm;
+
+namespace {
+
+const QString StammzahlSample = QStringLiteral("Tm9Wx4Ju7LpRb2EsYk8NvA==");
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TVanteoMainForm> form_;
+
+    template <typename T>
+    T& child(const char* name) const {
+        return Child<T>(*form_, name);
+    }
+    [[nodiscard]] QStringList memoLines() const {
+        return child<QPlainTextEdit>("OutMemo").toPlainText().split(u'\n');
+    }
+    void chooseKind(int index) { QTest::mouseClick(&KindItem(*form_, index), Qt::LeftButton); }
+    void calculate() { QTest::mouseClick(&child<QPushButton>("B_Calc"), Qt::LeftButton); }
+
+private slots:
+    void init() {
+        form_ = std::make_unique<TVanteoMainForm>();
+        form_->show();
+        // Xvfb has no window manager to activate it.
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+
+    void firstDisplayShowsTheBpkLayout() {
+        QCOMPARE(form_->windowTitle(), QString::fromLatin1(vanteo::TitleLine.data()));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Vanteo V1.0.2"));
+        QCOMPARE(child<vanteo::RadioGroup>("RG_Typ").itemIndex(), 0);
+        QVERIFY(KindItem(*form_, 0).isChecked());
+        QVERIFY(child<QWidget>("GB_Bereich").isVisible());
+        QVERIFY(child<QLineEdit>("E_Bereich").isEnabled());
+        QCOMPARE(child<QLineEdit>("E_Bereich").text(), QStringLiteral("BW"));
+        QVERIFY(!child<QWidget>("GB_wNummer").isVisible());
+        QVERIFY(!child<QWidget>("GB_wNummer").isEnabled());
+        QCOMPARE(child<QLineEdit>("E_Stammzahl").text(), StammzahlSample);
+        QCOMPARE(child<QPlainTextEdit>("OutMemo").toPlainText(), QString());
+        QCOMPARE(child<QPlainTextEdit>("OutMemo").lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(!child<QPlainTextEdit>("OutMemo").isReadOnly());
+        QCOMPARE(child<QStatusBar>("StatusBar1").currentMessage(), QString());
+        // Without an info dialog the start timer just keeps ticking.
+        QTest::qWait(120);
+        QVERIFY(child<QTimer>("StartTimer").isActive());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void switchingKindsKeepsWhatWasTyped() {
+        child<QLineEdit>("E_Bereich").setText(QStringLiteral("gh"));
+        chooseKind(1);
+        QVERIFY(!child<QWidget>("GB_Bereich").isVisible());
+        QVERIFY(!child<QLineEdit>("E_Bereich").isEnabled());
+        QVERIFY(child<QWidget>("GB_wNummer").isVisible());
+        QVERIFY(child<QComboBox>("CB_wNummerTyp").isEnabled());
+        QCOMPARE(child<QComboBox>("CB_wNummerTyp").currentText(), QStringLiteral("FN"));
+        QCOMPARE(child<QLineEdit>("E_wNummer").text(), QStringLiteral("250713k"));
+        child<QLineEdit>("E_wNummer").setText(QStringLiteral("77"));
+
+        chooseKind(0);
+        QVERIFY(child<QWidget>("GB_Bereich").isVisible());
+        QVERIFY(!child<QWidget>("GB_wNummer").isVisible());
+        QCOMPARE(child<QLineEdit>("E_Bereich").text(), QStringLiteral("gh"));
+        chooseKind(1);
+        QCOMPARE(child<QLineEdit>("E_wNummer").text(), QStringLiteral("77"));
+    }
+
+    void choosingTheSelectedKindAgainChangesNothing() {
+        chooseKind(0);
+        QCOMPARE(child<vanteo::RadioGroup>("RG_Typ").itemIndex(), 0);
+        QVERIFY(child<QWidget>("GB_Bereich").isVisible());
+        QVERIFY(!child<QWidget>("GB_wNummer").isVisible());
+    }
+
+    void aSelectorWithoutSelectionFallsBackToBpk() {
+        chooseKind(1);
+        child<vanteo::RadioGroup>("RG_Typ").setItemIndex(-1);
+        form_->RG_TypClick();
+        QCOMPARE(child<vanteo::RadioGroup>("RG_Typ").itemIndex(), 0);
+        QVERIFY(child<QWidget>("GB_Bereich").isVisible());
+        QVERIFY(!child<QWidget>("GB_wNummer").isVisible());
+    }
+
+    void tabOrderFollowsTheLayout_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("bPK") << 0
+                             << QStringList{"E_Stammzahl", "E_Bereich", "B_Calc", "OutMemo",
+                                            "RG_Typ"};
+        QTest::newRow("wbPK") << 1 << QStringList{"E_Stammzahl", "CB_wNummerTyp", "E_wNummer",
+                                                  "B_Calc",      "OutMemo",       "RG_Typ"};
+    }
+    void tabOrderFollowsTheLayout() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, order);
+        chooseKind(kind);
+        QStringList visited;
+        for (qsizetype step = 0; step < order.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << FocusName(QApplication::focusWidget());
+        }
+        QCOMPARE(visited, order);
+        // Back in the kind selector, Tab lands on the selected item only.
+        QCOMPARE(QApplication::focusWidget(), &KindItem(*form_, kind));
+    }
+
+    void acceleratorsReachTheirFields_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Alt+T bPK") << 0 << int(Qt::Key_T) << "RG_Typ";
+        QTest::newRow("Alt+T wbPK") << 1 << int(Qt::Key_T) << "RG_Typ";
+        QTest::newRow("Alt+S") << 0 << int(Qt::Key_S) << "E_Stammzahl";
+        QTest::newRow("Alt+E") << 0 << int(Qt::Key_E) << "E_Bereich";
+        QTest::newRow("Alt+E hidden") << 1 << int(Qt::Key_E) << "OutMemo";
+        QTest::newRow("Alt+A after the number field") << 1 << int(Qt::Key_A) << "CB_wNummerTyp";
+        QTest::newRow("Alt+A hidden") << 0 << int(Qt::Key_A) << "OutMemo";
+    }
+    void acceleratorsReachTheirFields() {
+        QFETCH(int, kind);
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        chooseKind(kind);
+        if (kind == 1) {
+            // A plain group box would go back to the field that had the focus last.
+            child<QLineEdit>("E_wNummer").setFocus();
+        }
+        child<QPlainTextEdit>("OutMemo").setFocus();
+        QTest::keyClick(form_.get(), Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(FocusName(QApplication::focusWidget()), expected);
+        if (expected == QLatin1String("RG_Typ")) {
+            QCOMPARE(QApplication::focusWidget(), &KindItem(*form_, kind));
+        }
+    }
+
+    void enterAndEscInAFieldStartNothing() {
+        QTest::keyClick(&child<QLineEdit>("E_Stammzahl"), Qt::Key_Return);
+        QTest::keyClick(&child<QLineEdit>("E_Stammzahl"), Qt::Key_Escape);
+        QTest::qWait(200);
+        QCOMPARE(child<QPlainTextEdit>("OutMemo").toPlainText(), QString());
+        QVERIFY(form_->isVisible());
+    }
+
+    void altBCalculates() {
+        QTest::keyClick(form_.get(), Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(memoLines().size(), 7);
+        QCOMPARE(memoLines().at(1), QStringLiteral("Berechnung: bPK - Verwaltungsbereich"));
+    }
+
+    // Expected identifiers: python3 hashlib.sha1 over the Stammzahl, "+urn:publicid:gv.at:cdid+"
+    // or "+urn:publicid:gv.at:wbpk+" and the qualifier, then base64.b64encode and hex().upper().
+    void calculationAppendsTheReport_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("clientNumber");
+        QTest::addColumn<QString>("cleanedNumber");
+        QTest::addColumn<QStringList>("report");
+        QTest::newRow("bPK") << 0 << "250713k"
+                             << "250713k"
+                             << QStringList{"",
+                                            "Berechnung: bPK - Verwaltungsbereich",
+                                            "Stammzahl:  " + StammzahlSample,
+                                            "Bereich:    BW",
+                                            "bPK  (B64): 7oyG6n9ng/n7ElwxwYFhhLUuhfc=",
+                                            "bPK  (Hex): EE8C86EA7F6783F9FB125C31C1816184B52E85F7",
+                                            ""};
+        QTest::newRow("wbPK, number cleaned")
+            << 1 << "00a0B1 2"
+            << "a012"
+            << QStringList{"",
+                           "Berechnung: wbPK - privater Auftraggeber",
+                           "Stammzahl:  " + StammzahlSample,
+                           "Auftragg.:  FN a012",
+                           "wbPK (B64): E5WRgLL0304VZIs/Dp3A+85cKUQ=",
+                           "wbPK (Hex): 13959180B2F4DF4E15648B3F0E9DC0FBCE5C2944",
+                           ""};
+    }
+    void calculationAppendsTheReport() {
+        QFETCH(int, kind);
+        QFETCH(QString, clientNumber);
+        QFETCH(QString, cleanedNumber);
+        QFETCH(QStringList, report);
+        chooseKind(kind);
+        child<QLineEdit>("E_wNummer").setText(clientNumber);
+        calculate();
+        QCOMPARE(memoLines(), report);
+        QCOMPARE(child<QLineEdit>("E_wNummer").text(), cleanedNumber);
+
+        // A second report follows after exactly one empty line.
+        calculate();
+        QCOMPARE(memoLines().mid(6), report);
+        QCOMPARE(child<QStatusBar>("StatusBar1").currentMessage(), QString());
+    }
+
+    void fieldTextsGoThroughTheCodePage() {
+        child<QLineEdit>("E_Bereich").setText(QString::fromUtf8("\xC3\x96 \xC5\x82"));
+        calculate();
+        QCOMPARE(memoLines().at(3), QString::fromUtf8("Bereich:    \xC3\x96 ?"));
+    }
+
+    void userTextWithoutFinalBreakStaysOnItsOwnLine() {
+        auto& memo = child<QPlainTextEdit>("OutMemo");
+        memo.setFocus();
+        QTest::keyClicks(&memo, QStringLiteral("Notiz"));
+        memo.selectAll();
+        calculate();
+        const QStringList lines = memoLines();
+        QCOMPARE(lines.mid(0, 3),
+                 (QStringList{"Notiz", "", "Berechnung: bPK - Verwaltungsbereich"}));
+        QCOMPARE(lines.size(), 7);
+        QVERIFY(!memo.textCursor().hasSelection());
+        QCOMPARE(memo.textCursor().position(), memo.document()->characterCount() - 1);
+
+        calculate();
+        QCOMPARE(memoLines().mid(6, 3),
+                 (QStringList{"bPK  (Hex): EE8C86EA7F6783F9FB125C31C1816184B52E85F7", "",
+                              "Berechnung: bPK - Verwaltungsbereich"}));
+    }
+
+    void sizesAndWhatGrows() {
+        const int menuHeight = child<QMenuBar>("MainMenu1").height();
+        QCOMPARE(form_->size(), QSize(656, 383 + menuHeight));
+        QCOMPARE(form_->minimumSize(), QSize(641, 254 + menuHeight));
+        QCOMPARE(child<QWidget>("Panel1").geometry(), QRect(0, 0, 656, 73));
+        QCOMPARE(child<QWidget>("Panel2").geometry(), QRect(0, 73, 656, 291));
+        QCOMPARE(child<QWidget>("Panel3").geometry(), QRect(1, 1, 654, 41));
+        QCOMPARE(child<QWidget>("OutMemo").geometry(), QRect(1, 42, 654, 248));
+        QCOMPARE(child<QWidget>("StatusBar1").height(), 19);
+        const QRect button = child<QWidget>("B_Calc").geometry();
+        const QRect stammzahl = child<QWidget>("GB_Stammzahl").geometry();
+
+        form_->resize(form_->width() + 100, form_->height() + 50);
+        QTRY_COMPARE(child<QWidget>("OutMemo").size(), QSize(754, 298));
+        QCOMPARE(child<QWidget>("Panel1").size(), QSize(756, 73));
+        QCOMPARE(child<QWidget>("Panel3").size(), QSize(754, 41));
+        QCOMPARE(child<QWidget>("StatusBar1").width(), 756);
+        QCOMPARE(child<QWidget>("StatusBar1").geometry().bottom(), form_->height() - 1);
+        QCOMPARE(child<QWidget>("B_Calc").geometry(), button);
+        QCOMPARE(child<QWidget>("GB_Stammzahl").geometry(), stammzahl);
+
+        form_->resize(100, 100);
+        QTRY_COMPARE(form_->size(), form_->minimumSize());
+    }
+
+    void menuAcceleratorsReachBeenden() {
+        QCOMPARE(child<QMenu>("Datei1").title(), QStringLiteral("&Datei"));
+        QCOMPARE(child<QMenu>("N1").title(), QStringLiteral("?"));
+        QCOMPARE(child<QAction>("Info1").text(), QStringLiteral("&Info"));
+        QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(child<QMenu>("Datei1").isVisible());
+        QTest::keyClick(&child<QMenu>("Datei1"), Qt::Key_B);
+        QTRY_VERIFY(!form_->isVisible());
+    }
+
+    void closeBoxClosesWithoutQuestion() {
+        calculate();
+        form_->windowHandle()->close();
+        QTRY_VERIFY(!form_->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void errorInAHandlerIsShownAndTheProgramGoesOn() {
+        QString title;
+        QString text;
+        QTimer dismiss;
+        connect(&dismiss, &QTimer::timeout, this, [&] {
+            if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        dismiss.start(10);
+        vanteo::RunHandler([] { throw std::runtime_error("kaputt"); });
+        QCOMPARE(title, QStringLiteral("Vanteo V1.0.2"));
+        QCOMPARE(text, QStringLiteral("kaputt"));
+        calculate();
+        QCOMPARE(memoLines().size(), 7);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,93 @@
+#include "ui/ProgramEntry.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "ui/InfoDialog.h"
+#include "ui/Main.h"
+
+// Outside every namespace: the resource's registration function lives in the global one.
+static void LoadProgramIcon() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace vanteo {
+namespace {
+
+// Without a display Qt reports fatally and aborts with a core dump. While the application
+// object starts, its messages are held back: a fatal one becomes one clear sentence, the others
+// follow on standard error once the start has succeeded.
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+QList<HeldMessage> heldStartMessages;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs(NoDisplayMessage, stderr);
+        std::fputc('\n', stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    heldStartMessages << HeldMessage{type, text};
+}
+
+class StartMessageHold {
+public:
+    StartMessageHold() : previous_(qInstallMessageHandler(HoldStartMessage)) {}
+    ~StartMessageHold() {
+        qInstallMessageHandler(previous_);
+        for (const HeldMessage& message : std::as_const(heldStartMessages)) {
+            previous_(message.type, QMessageLogContext(), message.text);
+        }
+        heldStartMessages.clear();
+    }
+
+    StartMessageHold(const StartMessageHold&) = delete;
+    StartMessageHold& operator=(const StartMessageHold&) = delete;
+    StartMessageHold(StartMessageHold&&) = delete;
+    StartMessageHold& operator=(StartMessageHold&&) = delete;
+
+private:
+    QtMessageHandler previous_;
+};
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
+    const StartMessageHold hold;
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+QIcon ProgramIcon() {
+    LoadProgramIcon();
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1.png").arg(size));
+    }
+    return icon;
+}
+
+}  // namespace
+
+int RunProgram(int& argc, char** argv) {
+    const std::unique_ptr<QApplication> application = StartApplication(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("at.vanteo.Vanteo"));
+    QApplication::setWindowIcon(ProgramIcon());
+
+    // Declared in the order of creation, so the dialog goes first at the end, then the window,
+    // then the application object.
+    TVanteoMainForm mainForm;
+    TInfoDialog infoDialog;
+    InfoDialog = &infoDialog;
+
+    mainForm.show();
+    return QApplication::exec();
+}
+
+}  // namespace vanteo

@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+
+namespace vanteo {
+
+void CenterOnScreen(QWidget& window);
+
+}  // namespace vanteo
