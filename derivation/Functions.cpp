@@ -1,17 +1,10 @@
 #include "derivation/Functions.h"
 
 #include <memory>
-#include <utility>
 
 #include "derivation/LbClass.h"
 
 namespace vanteo {
-namespace {
-
-constexpr const char* BpkInfix = "+urn:publicid:gv.at:cdid+";
-constexpr const char* WbpkInfix = "+urn:publicid:gv.at:wbpk+";
-
-}  // namespace
 
 std::string Sha1OfText(const std::string& text) {
     const auto sha1 = std::make_unique<TLbSHA1>();
@@ -27,10 +20,11 @@ bool DerivePk(PkKind kind, std::string stammzahl, std::string qualifier, std::st
     try {
         switch (kind) {
             case PkKindBpk:
-                result = Sha1OfText(std::move(stammzahl) + BpkInfix + qualifier);
+                result = Sha1OfText(stammzahl.append(BpkHashInfix).append(qualifier));
                 return true;
             case PkKindWbpk:
-                result = Sha1OfText(std::move(stammzahl) + WbpkInfix + qualifier + "+" + number);
+                result = Sha1OfText(
+                    stammzahl.append(WbpkHashInfix).append(qualifier).append("+").append(number));
                 return true;
             default:
                 return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vanteo {
 
@@ -10,6 +11,10 @@ using PkKind = std::int32_t;
 
 inline constexpr PkKind PkKindBpk = 1;
 inline constexpr PkKind PkKindWbpk = 2;
+
+// The fixed texts between the Stammzahl and the qualifier in the hash input.
+inline constexpr std::string_view BpkHashInfix = "+urn:publicid:gv.at:cdid+";
+inline constexpr std::string_view WbpkHashInfix = "+urn:publicid:gv.at:wbpk+";
 
 // Derives the raw identifier: true with the 20-byte digest text in `result`,
 // false with `result` empty. Never throws.
