@@ -80,11 +80,13 @@ constexpr auto Majority = [](std::uint32_t b, std::uint32_t c, std::uint32_t d) 
     return (b & c) | (d & (b | c));
 };
 
-template <class StepFunction>
-void RunSteps(Words& w, Schedule& schedule, unsigned first, std::uint32_t constant,
-              StepFunction function) {
+// The first step is a template argument and the loop fully unrolled, so that every ring index is
+// a constant and the ring lives in registers; at -O2 a runtime start keeps it in memory.
+template <unsigned First, class StepFunction>
+[[gnu::always_inline]] inline void RunSteps(Words& w, Schedule& schedule, std::uint32_t constant,
+                                            StepFunction function) {
 #pragma GCC unroll 20
-    for (unsigned t = first; t < first + 20; ++t) {
+    for (unsigned t = First; t < First + 20; ++t) {
         const std::uint32_t next =
             std::rotl(w.a, 5) + function(w.b, w.c, w.d) + w.e + schedule.ForStep(t) + constant;
         w.e = w.d;
@@ -101,10 +103,10 @@ void Sha1Compress(Sha1Context& context) {
             context.State[4]};
     {
         Schedule schedule(context.Block);
-        RunSteps(w, schedule, 0, 0x5A827999U, Choose);
-        RunSteps(w, schedule, 20, 0x6ED9EBA1U, Parity);
-        RunSteps(w, schedule, 40, 0x8F1BBCDCU, Majority);
-        RunSteps(w, schedule, 60, 0xCA62C1D6U, Parity);
+        RunSteps<0>(w, schedule, 0x5A827999U, Choose);
+        RunSteps<20>(w, schedule, 0x6ED9EBA1U, Parity);
+        RunSteps<40>(w, schedule, 0x8F1BBCDCU, Majority);
+        RunSteps<60>(w, schedule, 0xCA62C1D6U, Parity);
     }
     context.State[0] += w.a;
     context.State[1] += w.b;
