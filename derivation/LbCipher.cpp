@@ -21,6 +21,16 @@ void WipeMemory(void* memory, std::size_t size) {
     __asm__ __volatile__("" : : "r"(memory) : "memory");
 }
 
+// Covers Sha1Compress's frame with room to spare.
+constexpr std::size_t StackBurnSize = 1024;
+
+// The compiler may spill schedule words to the stack, outside any variable that could be wiped;
+// overwriting the area where Sha1Compress's frame stood clears them.
+[[gnu::noinline]] void BurnStack() {
+    std::array<std::uint8_t, StackBurnSize> area;
+    WipeMemory(area.data(), area.size());
+}
+
 std::uint32_t LoadBigEndian(const std::uint8_t* bytes) {
     return (std::uint32_t{bytes[0]} << 24U) | (std::uint32_t{bytes[1]} << 16U) |
            (std::uint32_t{bytes[2]} << 8U) | std::uint32_t{bytes[3]};
@@ -81,7 +91,7 @@ constexpr auto Majority = [](std::uint32_t b, std::uint32_t c, std::uint32_t d) 
 };
 
 // The first step is a template argument and the loop fully unrolled, so that every ring index is
-// a constant and the ring lives in registers; at -O2 a runtime start keeps it in memory.
+// a constant; with a start known only at run time, -O2 code runs about three times slower.
 template <unsigned First, class StepFunction>
 [[gnu::always_inline]] inline void RunSteps(Words& w, Schedule& schedule, std::uint32_t constant,
                                             StepFunction function) {
@@ -97,7 +107,9 @@ template <unsigned First, class StepFunction>
     }
 }
 
-void Sha1Compress(Sha1Context& context) {
+// Kept out of line so that its frame, spills of schedule words included, lies below the caller's,
+// where BurnStack reaches it.
+[[gnu::noinline]] void Sha1Compress(Sha1Context& context) {
     context.BlockIndex = 0;
     Words w{context.State[0], context.State[1], context.State[2], context.State[3],
             context.State[4]};
@@ -142,17 +154,19 @@ void Sha1Update(Sha1Context& context, const void* data, std::int32_t length) {
 
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::int32_t remaining = length;
-    while (remaining > 0) {
-        const std::int32_t room = BlockSize - context.BlockIndex;
-        if (room > remaining) {
-            std::memcpy(&context.Block[context.BlockIndex], bytes, remaining);
-            context.BlockIndex += remaining;
-            return;
-        }
+    bool compressed = false;
+    for (std::int32_t room = BlockSize - context.BlockIndex; remaining >= room;
+         room = BlockSize - context.BlockIndex) {
         std::memcpy(&context.Block[context.BlockIndex], bytes, room);
         bytes += room;
         remaining -= room;
         Sha1Compress(context);
+        compressed = true;
+    }
+    std::memcpy(&context.Block[context.BlockIndex], bytes, remaining);
+    context.BlockIndex += remaining;
+    if (compressed) {
+        BurnStack();
     }
 }
 
@@ -168,6 +182,7 @@ void Sha1Final(Sha1Context& context, TSha1Digest& digest) {
         StoreBigEndian(context.State[i], &digest[4 * i]);
     }
     Sha1Wipe(context);
+    BurnStack();
 }
 
 void Sha1Buffer(TSha1Digest& digest, const void* data, std::int32_t length) {

@@ -1,3 +1,5 @@
+#include "derivation/LbCipher.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,8 +8,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
-#include "derivation/LbCipher.h"
 #include "tests/derivation/HexText.h"
 
 namespace vanteo {
@@ -125,6 +127,43 @@ TEST(Sha1Context, FinalLeavesEveryByteZero) {
         Sha1Final(context, digest);
         EXPECT_TRUE(AllZero(context)) << length << " bytes";
     }
+}
+
+// W[16..79] of the one block of the default bPK input, from a few lines of python3 that follow
+// the schedule recurrence of FIPS 180-1.
+constexpr std::array<std::uint32_t, 64> DerivedScheduleWords = {
+    0x1E9054D8, 0xFC78D0E0, 0x808C7B7C, 0xD30E8BE4, 0x4A499A81, 0x997A6647, 0x282535C7, 0x2807121A,
+    0x8BC44B99, 0xA607D66B, 0x5B5095B9, 0x775D5232, 0x8E1836D5, 0x8455E4CD, 0x83D0665A, 0xB4CFEB6E,
+    0x231B01E1, 0x1543D66A, 0x4AB53E54, 0x3C657CE0, 0xF26E9FF3, 0xFF3B5D88, 0x38A8C9C8, 0x914361D9,
+    0x19690492, 0xF96337F7, 0x1D7DF9C2, 0xAC099D1B, 0x0D8BF116, 0xA5B957D3, 0x68D466D0, 0x7A895B96,
+    0xAAFCD9E9, 0x7123F75B, 0xBE5E07E7, 0x8B56CB35, 0x6CDCA0ED, 0xEB3ED8CA, 0x8486C17F, 0xFCEB5AAA,
+    0x8BADF8E6, 0x419F3991, 0xA486AB32, 0x1297F236, 0x90381D74, 0x2110FF7B, 0xA87318E0, 0xCEF3D626,
+    0x7C3FB327, 0x27323A3E, 0x71EFB43D, 0x1D80A5DC, 0xBEA08DB0, 0x8E55924C, 0x75B1094B, 0x9A4E715B,
+    0xBA82E57F, 0x0317F1A4, 0xBE3EE641, 0x290A9BDD, 0x0BF8F301, 0xBF10BAA1, 0x11EE72A3, 0xF0EEDC84,
+};
+
+[[gnu::noinline]] void HashDefaultBpkInput() {
+    static constexpr std::string_view Input = "Tm9Wx4Ju7LpRb2EsYk8NvA==+urn:publicid:gv.at:cdid+BW";
+    TSha1Digest digest{};
+    Sha1Buffer(digest, Input.data(), static_cast<std::int32_t>(Input.size()));
+    __asm__ __volatile__("" : : "r"(digest.data()) : "memory");
+}
+
+// Reads, on purpose uninitialised, the stack area that the hash has just used.
+[[gnu::noinline]] int ScheduleWordsLeftOnStack() {
+    volatile std::uint32_t area[2048];  // NOLINT(cppcoreguidelines-avoid-c-arrays)
+    int found = 0;
+    for (const volatile std::uint32_t& slot : area) {
+        const std::uint32_t word = slot;
+        found += static_cast<int>(
+            std::count(DerivedScheduleWords.begin(), DerivedScheduleWords.end(), word));
+    }
+    return found;
+}
+
+TEST(Sha1Context, NoScheduleWordOutlivesTheComputation) {
+    HashDefaultBpkInput();
+    EXPECT_EQ(ScheduleWordsLeftOnStack(), 0);
 }
 
 TEST(Sha1Context, BitCountCarriesIntoHighWord) {
