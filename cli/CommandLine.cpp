@@ -31,23 +31,28 @@ std::string OptionName(const OptionSpec& spec) {
     return std::string("-") + spec.shortName + "/--" + std::string(spec.longName);
 }
 
-const OptionSpec& FindShort(char name) {
+// `cluster` names the whole argument in the message: the byte alone may be part of a
+// UTF-8 character.
+const OptionSpec& FindShort(char name, std::string_view cluster) {
     const auto* const found =
         std::find_if(Options.begin(), Options.end(),
                      [name](const auto& spec) { return spec.shortName == name; });
     if (found == Options.end()) {
-        throw UsageError(std::string("unbekannte Option -") + name);
+        throw UsageError("unbekannte Option in \"-" + std::string(cluster) + "\"");
     }
     return *found;
 }
 
+// A unique abbreviation will do, as with getopt_long; an exact name always wins.
 const OptionSpec& FindLong(std::string_view name) {
+    const auto* const exact = std::find_if(
+        Options.begin(), Options.end(), [name](const auto& spec) { return spec.longName == name; });
+    if (exact != Options.end()) {
+        return *exact;
+    }
     const OptionSpec* match = nullptr;
     for (const OptionSpec& spec : Options) {
-        if (spec.longName == name) {
-            return spec;
-        }
-        if (spec.longName.starts_with(name)) {
+        if (!name.empty() && spec.longName.starts_with(name)) {
             if (match != nullptr) {
                 throw UsageError("mehrdeutige Option --" + std::string(name));
             }
@@ -188,7 +193,7 @@ void ParseLongOption(std::string_view body, ArgumentQueue& queue, Parser& parser
 // One or more short options after the leading "-"; a value may follow right in the cluster.
 void ParseShortOptions(std::string_view cluster, ArgumentQueue& queue, Parser& parser) {
     for (std::size_t i = 0; i < cluster.size(); ++i) {
-        const OptionSpec& spec = FindShort(cluster[i]);
+        const OptionSpec& spec = FindShort(cluster[i], cluster);
         if (spec.takesValue) {
             const std::string_view rest = cluster.substr(i + 1);
             parser.Apply(spec, rest.empty() ? queue.TakeValueOf(spec) : rest);

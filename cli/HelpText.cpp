@@ -36,7 +36,8 @@ std::string HelpText() {
            "Text ist UTF-8 und wird wie im Fenster nach Windows-1252 umgesetzt. Ein CR am\n"
            "Zeilenende gehört nicht zur Stammzahl. Eine leere Zeile, ungültiges UTF-8 oder\n"
            "ein Zeichen, das es in Windows-1252 nicht gibt, wird mit der Zeilennummer auf\n"
-           "der Standardfehlerausgabe gemeldet und ergibt eine leere Ausgabezeile.\n"
+           "der Standardfehlerausgabe gemeldet und ergibt eine leere Ausgabezeile (mit\n"
+           "--report nur die Meldung).\n"
            "\n"
            "Rückgabewert: 0 bei Erfolg, 1 wenn eine Eingabe nicht berechnet werden konnte,\n"
            "2 bei einem falschen Aufruf.\n";

@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -8,6 +9,8 @@
 #include "cli/ExitStatus.h"
 
 int main(int argc, char* argv[]) {
+    // System error texts in the user's language, like the rest of the messages.
+    std::setlocale(LC_MESSAGES, "");
     try {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
         return vanteo::RunCli(arguments);

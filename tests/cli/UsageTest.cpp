@@ -39,6 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "--hex=1"},
                       std::vector<std::string>{"bpk", "-s", "x", "-b"}));
 
+TEST(CliUsage, MessagesNameTheWholeOffendingArgument) {
+    // A byte of a UTF-8 character alone would print as garbage.
+    EXPECT_TRUE(RunCli({"bpk", "-b", "BW", "-\xC3\x84"})
+                    .err.starts_with("vanteo-cli: unbekannte Option in \"-\xC3\x84\"\n"));
+    // An empty name is no abbreviation of every option.
+    EXPECT_TRUE(
+        RunCli({"bpk", "-b", "BW", "--=x"}).err.starts_with("vanteo-cli: unbekannte Option --\n"));
+}
+
 TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
     const CliOutcome help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);

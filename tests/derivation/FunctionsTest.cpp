@@ -1,10 +1,11 @@
+#include "derivation/Functions.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <limits>
 #include <string>
 
-#include "derivation/Functions.h"
 #include "tests/derivation/HexText.h"
 
 namespace vanteo {

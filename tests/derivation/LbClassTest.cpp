@@ -1,17 +1,17 @@
+#include "derivation/LbClass.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "derivation/LbClass.h"
 #include "platform/FileStream.h"
 #include "tests/derivation/HexText.h"
 #include "tests/platform/TempFile.h"
@@ -20,6 +20,7 @@ namespace vanteo {
 namespace {
 
 using testing::HexOf;
+using testing::MissingFile;
 using testing::TempFile;
 
 // Known digests: FIPS 180-1 examples and the empty message.
@@ -141,7 +142,8 @@ TEST(LbSHA1, FailedReadKeepsThePreviousDigest) {
 }
 
 TEST(LbSHA1, MissingFileRaisesAndKeepsThePreviousDigest) {
-    const auto missing = (std::filesystem::temp_directory_path() / "vanteo-no-such-file").string();
+    const MissingFile file;
+    const std::string& missing = file.Path();
     TLbSHA1 sha1;
     sha1.DigestText("abc");
     try {

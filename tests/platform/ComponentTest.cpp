@@ -1,8 +1,8 @@
+#include "platform/Component.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "platform/Component.h"
 
 namespace vanteo {
 namespace {

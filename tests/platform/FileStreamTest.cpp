@@ -1,3 +1,5 @@
+#include "platform/FileStream.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/FileStream.h"
 #include "tests/platform/TempFile.h"
 
 namespace vanteo {
 namespace {
 
+using testing::MissingFile;
 using testing::TempFile;
 
 TEST(FileStream, ReadsEveryByteUpToTheEnd) {
@@ -44,8 +46,8 @@ void ExpectOpenError(const std::string& fileName, const std::string& shownName, 
 }
 
 TEST(FileStream, FileThatCannotBeOpenedNamesFileAndReason) {
-    const auto missing = std::filesystem::temp_directory_path() / "vanteo-no-such-file";
-    ExpectOpenError(missing.string(), missing.string(), ENOENT);
+    const MissingFile missing;
+    ExpectOpenError(missing.Path(), missing.Path(), ENOENT);
 }
 
 TEST(FileStream, NameWithNulDoesNotOpenItsPrefix) {

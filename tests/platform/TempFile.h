@@ -40,4 +40,29 @@ private:
     std::string path_;
 };
 
+// A file name in a fresh private directory, so that nothing can exist under it.
+class MissingFile {
+public:
+    MissingFile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vanteo-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        directory_ = pattern;
+        path_ = (directory_ / "missing").string();
+    }
+    ~MissingFile() { std::filesystem::remove(directory_); }
+
+    MissingFile(const MissingFile&) = delete;
+    MissingFile& operator=(const MissingFile&) = delete;
+    MissingFile(MissingFile&&) = delete;
+    MissingFile& operator=(MissingFile&&) = delete;
+
+    [[nodiscard]] const std::string& Path() const { return path_; }
+
+private:
+    std::filesystem::path directory_;
+    std::string path_;
+};
+
 }  // namespace vanteo::testing
