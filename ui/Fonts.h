@@ -4,8 +4,9 @@
 
 namespace vanteo {
 
-// Sizes in pixels, as laid out for 96 dots per inch. Where the named Windows face is missing,
-// the metric-compatible Liberation face and then the style hint stand in.
+// Sizes in pixels, as laid out for 96 dots per inch. Where the named Windows face is missing, a
+// Liberation face and then the style hint stand in: Liberation Mono has the metrics of Courier
+// New, while Liberation Sans (metric-compatible with Arial) only comes close to MS Sans Serif.
 
 // "MS Sans Serif" 11 px: the main window's own font.
 QFont WindowFont();

@@ -1,6 +1,8 @@
 #include "ui/Main.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTextBlock>
@@ -16,6 +18,7 @@
 #include "encoding/Base64.h"
 #include "ui/AutoAccelerators.h"
 #include "ui/Cp1252Text.h"
+#include "ui/FirstLinePaste.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerErrors.h"
 #include "ui/InfoDialog.h"
@@ -24,9 +27,14 @@
 
 namespace vanteo {
 
-// Defined in this order so that the program's end releases AboutTextEncoded first.
-std::string AboutText;         // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 std::string AboutTextEncoded;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+std::string AboutText;         // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+// Swapped out, as clear() may keep the memory.
+void ReleaseAboutTexts() {
+    std::string().swap(AboutTextEncoded);
+    std::string().swap(AboutText);
+}
 
 namespace {
 
@@ -57,6 +65,10 @@ TVanteoMainForm::TVanteoMainForm(std::string storedAboutText)
     for (QWidget* const field : std::initializer_list<QWidget*>{
              ui_->E_Stammzahl, ui_->E_Bereich, ui_->CB_wNummerTyp, ui_->E_wNummer, ui_->OutMemo}) {
         field->setFont(FixedFont());
+    }
+    for (QLineEdit* const edit :
+         {ui_->E_Stammzahl, ui_->E_Bereich, ui_->CB_wNummerTyp->lineEdit(), ui_->E_wNummer}) {
+        KeepFirstLineOfPastes(*edit);
     }
     ApplyAutomaticAccelerators(*ui_->MainMenu1);
 
@@ -119,13 +131,16 @@ void TVanteoMainForm::RG_TypClick() {
 }
 
 void TVanteoMainForm::B_CalcClick() {
-    const CalculationInput input{
-        .kindIndex = ui_->RG_Typ->itemIndex(),
-        .stammzahl = ToCp1252(ui_->E_Stammzahl->text()),
-        .sectorCode = ToCp1252(ui_->E_Bereich->text()),
-        .registerType = ToCp1252(ui_->CB_wNummerTyp->currentText()),
-        .clientNumber = ToCp1252(ui_->E_wNummer->text()),
-    };
+    // Only the fields of the selected kind are read: the hidden group may hold anything.
+    CalculationInput input;
+    input.kindIndex = ui_->RG_Typ->itemIndex();
+    if (input.kindIndex == 1) {
+        input.registerType = ToCp1252(ui_->CB_wNummerTyp->currentText());
+        input.clientNumber = ToCp1252(ui_->E_wNummer->text());
+    } else {
+        input.sectorCode = ToCp1252(ui_->E_Bereich->text());
+    }
+    input.stammzahl = ToCp1252(ui_->E_Stammzahl->text());
     const CalculationResult result = RunCalculation(input);
     if (result.cleanedClientNumber) {
         ui_->E_wNummer->setText(FromCp1252(*result.cleanedClientNumber));

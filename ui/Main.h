@@ -14,9 +14,13 @@ class TVanteoMainForm;
 namespace vanteo {
 
 // The about text as stored (Base64 of its Windows-1252 bytes) and decoded; both are written
-// when the main window is first shown and kept until the program ends.
+// when the main window is first shown and kept until ReleaseAboutTexts.
 extern std::string AboutTextEncoded;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 extern std::string AboutText;         // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+// Frees the stored about text, then the decoded one: at the program's end, after the windows
+// and before the application object.
+void ReleaseAboutTexts();
 
 class TVanteoMainForm : public QMainWindow {
     Q_OBJECT

@@ -24,6 +24,8 @@ protected:
 
 void ShowMessage(const QString& text, QMessageBox::Icon icon) {
     CenteredMessageBox box(icon, FromCp1252(ProductTitle), text, QMessageBox::Ok);
+    // An error text may hold "<"; it must not be taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -20,9 +20,10 @@ static void LoadProgramIcon() {
 namespace vanteo {
 namespace {
 
-// Without a display Qt reports fatally and aborts with a core dump. While the application
-// object starts, its messages are held back: a fatal one becomes one clear sentence, the others
-// follow on standard error once the start has succeeded.
+// When the window system cannot be started, Qt reports fatally and aborts with a core dump.
+// While the application object starts, its messages are held back: a fatal one ends the program
+// with one clear sentence followed by Qt's messages, the others follow on standard error once
+// the start has succeeded.
 struct HeldMessage {
     QtMsgType type;
     QString text;
@@ -30,10 +31,20 @@ struct HeldMessage {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 QList<HeldMessage> heldStartMessages;
 
+void PrintLine(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& /*context*/, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs(NoDisplayMessage, stderr);
-        std::fputc('\n', stderr);
+        const bool displayNamed = !qEnvironmentVariableIsEmpty("DISPLAY") ||
+                                  !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        PrintLine(QString::fromUtf8(displayNamed ? WindowSystemFailedMessage : NoDisplayMessage));
+        for (const HeldMessage& held : std::as_const(heldStartMessages)) {
+            PrintLine(held.text);
+        }
+        PrintLine(text);
         std::_Exit(EXIT_FAILURE);
     }
     heldStartMessages << HeldMessage{type, text};
@@ -73,21 +84,28 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-}  // namespace
-
-int RunProgram(int& argc, char** argv) {
-    const std::unique_ptr<QApplication> application = StartApplication(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("at.vanteo.Vanteo"));
-    QApplication::setWindowIcon(ProgramIcon());
-
-    // Declared in the order of creation, so the dialog goes first at the end, then the window,
-    // then the application object.
+// Declared in the order of creation, so that at the end the dialog goes first, then the window.
+int RunWindows() {
     TVanteoMainForm mainForm;
     TInfoDialog infoDialog;
     InfoDialog = &infoDialog;
 
     mainForm.show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+// At the end the windows go first, then the main module's about texts, the application object
+// last.
+int RunProgram(int& argc, char** argv) {
+    const std::unique_ptr<QApplication> application = StartApplication(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("at.vanteo.Vanteo"));
+    QApplication::setWindowIcon(ProgramIcon());
+
+    const int exitCode = RunWindows();
+    ReleaseAboutTexts();
+    return exitCode;
 }
 
 }  // namespace vanteo

@@ -5,9 +5,11 @@ namespace vanteo {
 // Starts the calculator and runs it until its main window is closed; the exit code.
 int RunProgram(int& argc, char** argv);
 
-// Said, instead of Qt's abort, when no display can be reached.
+// The first line on standard error, instead of Qt's abort, when the window system cannot be
+// started; Qt's own messages follow it.
 inline constexpr const char* NoDisplayMessage =
-    "vanteo: Keine grafische Anzeige erreichbar (DISPLAY nicht gesetzt oder X-Server antwortet "
-    "nicht).";
+    "vanteo: Keine grafische Anzeige angegeben (weder DISPLAY noch WAYLAND_DISPLAY gesetzt).";
+inline constexpr const char* WindowSystemFailedMessage =
+    "vanteo: Das Fenstersystem konnte nicht gestartet werden.";
 
 }  // namespace vanteo

@@ -14,21 +14,25 @@ QStringList RadioGroup::items() const {
     return captions;
 }
 
+// A form's stored index may come before its items, so the index is kept and applied here.
 void RadioGroup::setItems(const QStringList& captions) {
     qDeleteAll(buttons_);
     buttons_.clear();
     for (const QString& caption : captions) {
         auto* const button = new QRadioButton(caption, this);
-        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+        const auto index = static_cast<int>(buttons_.size());
+        connect(button, &QRadioButton::toggled, this, [this, index](bool checked) {
             if (checked) {
+                requestedIndex_ = index;
                 updateTabStops();
                 emit clicked();
             }
         });
         buttons_ << button;
     }
+    placeItemsInFocusChain();
     arrangeItems();
-    updateTabStops();
+    applyRequestedIndex();
 }
 
 int RadioGroup::itemIndex() const {
@@ -41,17 +45,8 @@ int RadioGroup::itemIndex() const {
 }
 
 void RadioGroup::setItemIndex(int index) {
-    if (index >= 0 && index < buttons_.size()) {
-        buttons_[index]->setChecked(true);
-        return;
-    }
-    // An exclusive button refuses to be unchecked; lift that just for this.
-    for (QRadioButton* button : buttons_) {
-        button->setAutoExclusive(false);
-        button->setChecked(false);
-        button->setAutoExclusive(true);
-    }
-    updateTabStops();
+    requestedIndex_ = index;
+    applyRequestedIndex();
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {
@@ -65,6 +60,34 @@ QWidget* RadioGroup::acceleratorTarget() const {
         return buttons_[index];
     }
     return GroupBox::acceleratorTarget();
+}
+
+void RadioGroup::applyRequestedIndex() {
+    if (requestedIndex_ >= 0 && requestedIndex_ < buttons_.size()) {
+        buttons_[requestedIndex_]->setChecked(true);
+        return;
+    }
+    // An exclusive button refuses to be unchecked; lift that just for this.
+    for (QRadioButton* button : buttons_) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+    updateTabStops();
+}
+
+// New widgets join the end of their window's focus chain, but the items belong right after
+// their group, as its tab order says. Qt links only widgets that take the focus, which the
+// group itself does not; it does just for this.
+void RadioGroup::placeItemsInFocusChain() {
+    const Qt::FocusPolicy groupPolicy = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = this;
+    for (QRadioButton* const button : buttons_) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setFocusPolicy(groupPolicy);
 }
 
 // One column below the caption, the height shared out evenly, as Windows places them.

@@ -10,7 +10,8 @@ class QRadioButton;
 namespace vanteo {
 
 // A captioned column of radio items addressed by index, like a Windows radio group:
-// -1 means no item is selected, and clicked() follows every newly selected item.
+// -1 means no item is selected, and clicked() follows every newly selected item. An index set
+// before the items is kept until they come.
 class RadioGroup : public GroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
@@ -33,10 +34,13 @@ protected:
     [[nodiscard]] QWidget* acceleratorTarget() const override;
 
 private:
+    void applyRequestedIndex();
+    void placeItemsInFocusChain();
     void arrangeItems();
     void updateTabStops();
 
     QList<QRadioButton*> buttons_;
+    int requestedIndex_ = -1;
 };
 
 }  // namespace vanteo

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -52,21 +53,34 @@ struct Showing {
     bool modal = false;
 };
 
-// Calls `act` at a short interval until it answers true.
+// Calls `act` at a short interval until it answers true, or calls `giveUp` once a deadline
+// has passed, so that a dialog that never gets its turn cannot hang the test.
 class Poll {
 public:
-    explicit Poll(std::function<bool()> act) : act_(std::move(act)) {
+    Poll(std::function<bool()> act, std::function<void()> giveUp)
+        : act_(std::move(act)), giveUp_(std::move(giveUp)), deadline_(DeadlineMs) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (act_()) {
+                done_ = true;
                 timer_.stop();
+            } else if (deadline_.hasExpired()) {
+                timer_.stop();
+                giveUp_();
             }
         });
         timer_.start(10);
     }
 
+    [[nodiscard]] bool done() const { return done_; }
+
 private:
+    static constexpr int DeadlineMs = 10000;
+
     std::function<bool()> act_;
+    std::function<void()> giveUp_;
+    QDeadlineTimer deadline_;
     QTimer timer_;
+    bool done_ = false;
 };
 
 }  // namespace
@@ -89,14 +103,19 @@ class InfoDialogTest : public QObject {
 
     // Chooses "?" > "Info" and runs `whileOpen` once the dialog is up; it must close it.
     void openThroughMenu(const std::function<void(TInfoDialog&)>& whileOpen) {
-        const Poll poll([&] {
-            if (!dialog_->isVisible() || QApplication::activeModalWidget() != dialog_.get()) {
-                return false;
-            }
-            whileOpen(*dialog_);
-            return true;
-        });
+        const Poll poll(
+            [&] {
+                if (!dialog_->isVisible() || QApplication::activeModalWidget() != dialog_.get()) {
+                    return false;
+                }
+                whileOpen(*dialog_);
+                return true;
+            },
+            [&] { dialog_->reject(); });
         Child<QAction>(*form_, "Info1").trigger();
+        if (!poll.done()) {
+            QFAIL("the info dialog did not come up as the active modal window");
+        }
     }
 
     static Showing capture(const TInfoDialog& dialog) {
@@ -121,7 +140,6 @@ class InfoDialogTest : public QObject {
         });
         dismiss.start(10);
         QTest::mouseClick(&dialog.Label2(), Qt::LeftButton);
-        QTest::qWait(300);
         return message;
     }
 

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,7 +53,14 @@ private slots:
     }
     void cleanup() { form_.reset(); }
 
+    void theStoredKindHoldsBeforeTheFirstShowing() {
+        const TVanteoMainForm unshown;
+        QCOMPARE(Child<vanteo::RadioGroup>(unshown, "RG_Typ").itemIndex(), 0);
+    }
+
     void firstDisplayShowsTheBpkLayout() {
+        // No control is named for the first focus: the first tab stop gets it.
+        QCOMPARE(QApplication::focusWidget(), &KindItem(*form_, 0));
         QCOMPARE(form_->windowTitle(), QString::fromLatin1(vanteo::TitleLine.data()));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Vanteo V1.0.2"));
         QCOMPARE(child<vanteo::RadioGroup>("RG_Typ").itemIndex(), 0);
@@ -160,6 +168,45 @@ private slots:
         }
     }
 
+    // A Windows single-line edit keeps a pasted text up to its first line break.
+    void pastedLineBreaksEndThePaste_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("caret");  // -1: all selected
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caretAfter");
+        QTest::newRow("CR LF, all replaced")
+            << 0 << "E_Stammzahl" << StammzahlSample + "\r\nxyz" << -1 << StammzahlSample << 24;
+        QTest::newRow("LF, into the middle") << 0 << "E_Bereich"
+                                             << "x\ny\nz" << 1 << "BxW" << 2;
+        QTest::newRow("CR, combo box") << 1 << "CB_wNummerTyp"
+                                       << "VR\rZMR" << -1 << "VR" << 2;
+        QTest::newRow("break first") << 1 << "E_wNummer"
+                                     << "\r\n123" << 0 << "250713k" << 0;
+    }
+    void pastedLineBreaksEndThePaste() {
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        QFETCH(QString, clipboard);
+        QFETCH(int, caret);
+        QFETCH(QString, text);
+        QFETCH(int, caretAfter);
+        chooseKind(kind);
+        const QByteArray name = field.toLatin1();
+        auto* const combo = form_->findChild<QComboBox*>(field);
+        QLineEdit& edit = combo != nullptr ? *combo->lineEdit() : child<QLineEdit>(name.data());
+        if (caret < 0) {
+            edit.selectAll();
+        } else {
+            edit.setCursorPosition(caret);
+        }
+        QGuiApplication::clipboard()->setText(clipboard);
+        edit.paste();
+        QCOMPARE(edit.text(), text);
+        QCOMPARE(edit.cursorPosition(), caretAfter);
+    }
+
     void enterAndEscInAFieldStartNothing() {
         QTest::keyClick(&child<QLineEdit>("E_Stammzahl"), Qt::Key_Return);
         QTest::keyClick(&child<QLineEdit>("E_Stammzahl"), Qt::Key_Escape);
@@ -181,15 +228,16 @@ private slots:
         QTest::addColumn<QString>("clientNumber");
         QTest::addColumn<QString>("cleanedNumber");
         QTest::addColumn<QStringList>("report");
-        QTest::newRow("bPK") << 0 << "250713k"
-                             << "250713k"
-                             << QStringList{"",
-                                            "Berechnung: bPK - Verwaltungsbereich",
-                                            "Stammzahl:  " + StammzahlSample,
-                                            "Bereich:    BW",
-                                            "bPK  (B64): 7oyG6n9ng/n7ElwxwYFhhLUuhfc=",
-                                            "bPK  (Hex): EE8C86EA7F6783F9FB125C31C1816184B52E85F7",
-                                            ""};
+        QTest::newRow("bPK, number untouched")
+            << 0 << "00a0B1 2"
+            << "00a0B1 2"
+            << QStringList{"",
+                           "Berechnung: bPK - Verwaltungsbereich",
+                           "Stammzahl:  " + StammzahlSample,
+                           "Bereich:    BW",
+                           "bPK  (B64): 7oyG6n9ng/n7ElwxwYFhhLUuhfc=",
+                           "bPK  (Hex): EE8C86EA7F6783F9FB125C31C1816184B52E85F7",
+                           ""};
         QTest::newRow("wbPK, number cleaned")
             << 1 << "00a0B1 2"
             << "a012"
@@ -285,21 +333,30 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
+    void errorInAHandlerIsShownAndTheProgramGoesOn_data() {
+        QTest::addColumn<QString>("error");
+        QTest::newRow("plain") << "kaputt";
+        QTest::newRow("looks like markup") << "<b>kaputt</b> & <i>weg";
+    }
     void errorInAHandlerIsShownAndTheProgramGoesOn() {
+        QFETCH(QString, error);
         QString title;
         QString text;
+        Qt::TextFormat format = Qt::AutoText;
         QTimer dismiss;
         connect(&dismiss, &QTimer::timeout, this, [&] {
             if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 title = box->windowTitle();
                 text = box->text();
+                format = box->textFormat();
                 box->button(QMessageBox::Ok)->click();
             }
         });
         dismiss.start(10);
-        vanteo::RunHandler([] { throw std::runtime_error("kaputt"); });
+        vanteo::RunHandler([&] { throw std::runtime_error(error.toStdString()); });
         QCOMPARE(title, QStringLiteral("Vanteo V1.0.2"));
-        QCOMPARE(text, QStringLiteral("kaputt"));
+        QCOMPARE(text, error);
+        QCOMPARE(format, Qt::PlainText);
         calculate();
         QCOMPARE(memoLines().size(), 7);
     }

@@ -31,6 +31,10 @@ struct StartObservation {
     bool timerOffWhileDialogUp = false;
     qsizetype iconSizes = 0;
     QString desktopFileName;
+    bool aboutTextKeptAtWindowEnd = false;
+    bool aboutTextGoneAtApplicationEnd = false;
+    // What went wrong on the way, if anything; the run is then ended early.
+    QString fault;
 };
 
 QWidget* MainForm() {
@@ -49,6 +53,11 @@ public:
         qApp->installEventFilter(this);
         QMetaObject::invokeMethod(
             this, [this] { firstTurn(); }, Qt::QueuedConnection);
+        // Sent when the application object's own destructors have run.
+        connect(qApp, &QObject::destroyed, [&seen] {
+            seen.aboutTextGoneAtApplicationEnd =
+                vanteo::AboutText.empty() && vanteo::AboutTextEncoded.empty();
+        });
     }
 
 protected:
@@ -63,14 +72,30 @@ protected:
         }
         if (event->type() == QEvent::Show && watched == vanteo::InfoDialog) {
             ++seen_.dialogShowings;
+            if (form == nullptr) {
+                giveUp("no main window while the info dialog shows");
+                return false;
+            }
             seen_.timerOffWhileDialogUp = !Child<QTimer>(*form, "StartTimer").isActive();
-            QTimer::singleShot(50, vanteo::InfoDialog, [] {
+            QTimer::singleShot(50, vanteo::InfoDialog, [this] {
                 QTest::mouseClick(&Child<QPushButton>(*vanteo::InfoDialog, "OKBtn"),
                                   Qt::LeftButton);
                 // Several timer periods: the dialog must not come back by itself.
-                QTimer::singleShot(300, qApp, [] { MainForm()->activateWindow(); });
+                QTimer::singleShot(300, qApp, [this] {
+                    if (QWidget* const window = MainForm()) {
+                        window->activateWindow();
+                    } else {
+                        giveUp("main window gone after the info dialog");
+                    }
+                });
             });
-            QTimer::singleShot(500, qApp, [this] { end_(*MainForm()); });
+            QTimer::singleShot(500, qApp, [this] {
+                if (QWidget* const window = MainForm()) {
+                    end_(*window);
+                } else {
+                    giveUp("main window gone before the end");
+                }
+            });
         }
         return false;
     }
@@ -78,12 +103,25 @@ protected:
 private:
     void firstTurn() {
         QWidget* const form = MainForm();
+        if (form == nullptr) {
+            giveUp("no main window at the first turn of the loop");
+            return;
+        }
         seen_.dialogHiddenAtFirstTurn =
             vanteo::InfoDialog != nullptr && !vanteo::InfoDialog->isVisible();
         seen_.timerRanAtFirstTurn = Child<QTimer>(*form, "StartTimer").isActive();
         seen_.aboutTextReadyAtFirstTurn = !vanteo::AboutText.empty();
         seen_.iconSizes = QApplication::windowIcon().availableSizes().size();
         seen_.desktopFileName = QGuiApplication::desktopFileName();
+        connect(form, &QObject::destroyed,
+                [&seen = seen_] { seen.aboutTextKeptAtWindowEnd = !vanteo::AboutText.empty(); });
+    }
+
+    void giveUp(const char* fault) {
+        if (seen_.fault.isEmpty()) {
+            seen_.fault = QString::fromLatin1(fault);
+        }
+        QCoreApplication::exit(1);
     }
 
     StartObservation& seen_;
@@ -129,6 +167,7 @@ private slots:
         const int exitCode = vanteo::RunProgram(count, arguments.data());
         onApplicationStart = nullptr;
 
+        QVERIFY2(seen.fault.isEmpty(), qPrintable(seen.fault));
         QCOMPARE(exitCode, 0);
         QCOMPARE(seen.captionWhenMapped, QString::fromLatin1(vanteo::TitleLine.data()));
         QVERIFY(!seen.bothGroupsWhenMapped);
@@ -140,12 +179,29 @@ private slots:
         QCOMPARE(seen.iconSizes, 7);
         QCOMPARE(seen.desktopFileName, QStringLiteral("at.vanteo.Vanteo"));
         QCOMPARE(vanteo::InfoDialog, nullptr);
+        // The windows go first, then the about texts, the application object last.
+        QVERIFY(seen.aboutTextKeptAtWindowEnd);
+        QVERIFY(seen.aboutTextGoneAtApplicationEnd);
     }
 
-    void withoutDisplayItSaysSoInOneSentence() {
+    // Qt's own messages follow the sentence; the wording checked there is Qt's xcb platform's.
+    void withoutWindowSystemItSaysSoAndGivesQtsReason_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QByteArray>("sentence");
+        QTest::newRow("no display named") << QString() << QByteArray(vanteo::NoDisplayMessage);
+        // No X server listens on display 987 (xvfb-run -a counts up from 99).
+        QTest::newRow("display unreachable")
+            << QStringLiteral(":987") << QByteArray(vanteo::WindowSystemFailedMessage);
+    }
+    void withoutWindowSystemItSaysSoAndGivesQtsReason() {
+        QFETCH(QString, display);
+        QFETCH(QByteArray, sentence);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* const name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
             environment.remove(QString::fromLatin1(name));
+        }
+        if (!display.isEmpty()) {
+            environment.insert(QStringLiteral("DISPLAY"), display);
         }
         QProcess program;
         program.setProcessEnvironment(environment);
@@ -153,7 +209,11 @@ private slots:
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
-        QCOMPARE(program.readAllStandardError(), QByteArray(vanteo::NoDisplayMessage) + '\n');
+        const QByteArray error = program.readAllStandardError();
+        QCOMPARE(error.left(error.indexOf('\n')), sentence);
+        // The held warning that names the cause, then the fatal text.
+        QVERIFY2(error.contains("could not connect to display"), error.constData());
+        QVERIFY2(error.contains("no Qt platform plugin could be initialized"), error.constData());
     }
 };
 
