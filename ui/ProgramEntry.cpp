@@ -22,8 +22,8 @@ namespace {
 
 // When the window system cannot be started, Qt reports fatally and aborts with a core dump.
 // While the application object starts, its messages are held back: a fatal one ends the program
-// with one clear sentence followed by Qt's messages, the others follow on standard error once
-// the start has succeeded.
+// with one clear sentence, followed by Qt's messages when a display was named but failed; the
+// others follow on standard error once the start has succeeded.
 struct HeldMessage {
     QtMsgType type;
     QString text;
@@ -40,7 +40,12 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& /*context*/, con
     if (type == QtFatalMsg) {
         const bool displayNamed = !qEnvironmentVariableIsEmpty("DISPLAY") ||
                                   !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        PrintLine(QString::fromUtf8(displayNamed ? WindowSystemFailedMessage : NoDisplayMessage));
+        if (!displayNamed) {
+            // The sentence says all there is to say; Qt's lines would only bury it.
+            PrintLine(QString::fromUtf8(NoDisplayMessage));
+            std::_Exit(EXIT_FAILURE);
+        }
+        PrintLine(QString::fromUtf8(WindowSystemFailedMessage));
         for (const HeldMessage& held : std::as_const(heldStartMessages)) {
             PrintLine(held.text);
         }

@@ -184,18 +184,22 @@ private slots:
         QVERIFY(seen.aboutTextGoneAtApplicationEnd);
     }
 
-    // Qt's own messages follow the sentence; the wording checked there is Qt's xcb platform's.
-    void withoutWindowSystemItSaysSoAndGivesQtsReason_data() {
+    // With a display named, Qt's own messages follow the sentence; the wording checked there is
+    // Qt's xcb platform's.
+    void withoutWindowSystemItSaysSo_data() {
         QTest::addColumn<QString>("display");
         QTest::addColumn<QByteArray>("sentence");
-        QTest::newRow("no display named") << QString() << QByteArray(vanteo::NoDisplayMessage);
+        QTest::addColumn<bool>("withQtsReason");
+        QTest::newRow("no display named")
+            << QString() << QByteArray(vanteo::NoDisplayMessage) << false;
         // No X server listens on display 987 (xvfb-run -a counts up from 99).
         QTest::newRow("display unreachable")
-            << QStringLiteral(":987") << QByteArray(vanteo::WindowSystemFailedMessage);
+            << QStringLiteral(":987") << QByteArray(vanteo::WindowSystemFailedMessage) << true;
     }
-    void withoutWindowSystemItSaysSoAndGivesQtsReason() {
+    void withoutWindowSystemItSaysSo() {
         QFETCH(QString, display);
         QFETCH(QByteArray, sentence);
+        QFETCH(bool, withQtsReason);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* const name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
             environment.remove(QString::fromLatin1(name));
@@ -210,6 +214,10 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
         const QByteArray error = program.readAllStandardError();
+        if (!withQtsReason) {
+            QCOMPARE(error, sentence + '\n');
+            return;
+        }
         QCOMPARE(error.left(error.indexOf('\n')), sentence);
         // The held warning that names the cause, then the fatal text.
         QVERIFY2(error.contains("could not connect to display"), error.constData());
