@@ -19,7 +19,7 @@
 #include "cli/OutputBuffer.h"
 #include "cli/PkColumns.h"
 #include "cli/PkReport.h"
-#include "cli/Utf8Cp1252.h"
+#include "platform/Utf8Cp1252.h"
 
 namespace vanteo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "calculator/CalculationRun.h"
 #include "calculator/OutputAppend.h"
-#include "cli/Utf8Cp1252.h"
+#include "platform/Utf8Cp1252.h"
 
 namespace vanteo {
 namespace {

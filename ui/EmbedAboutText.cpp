@@ -9,70 +9,26 @@
 #include <string>
 
 #include "encoding/Base64.h"
-#include "platform/Windows1252.h"
+#include "platform/Utf8Cp1252.h"
 
 namespace {
 
-struct DecodedCharacter {
-    char32_t codePoint = 0;
-    std::size_t length = 0;
-};
-
-// Enough for a hand-written text file: stray continuation bytes and cut sequences are refused.
-std::optional<DecodedCharacter> DecodeUtf8At(const std::string& text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    char32_t codePoint = lead;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        length = 4;
-        codePoint = lead & 0x07U;
-    } else if (lead >= 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0FU;
-    } else if (lead >= 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1FU;
-    } else if (lead >= 0x80) {
-        return std::nullopt;
-    }
-    if (lead >= 0xF8 || at + length > text.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t next = 1; next < length; ++next) {
-        const auto continuation = static_cast<unsigned char>(text[at + next]);
-        if ((continuation & 0xC0U) != 0x80U) {
-            return std::nullopt;
-        }
-        codePoint = (codePoint << 6U) | (continuation & 0x3FU);
-    }
-    return DecodedCharacter{codePoint, length};
-}
-
+// The stored lines end in CR LF, whatever the file uses, and the last line in nothing.
 std::optional<std::string> ToStoredBytes(const std::string& utf8) {
-    std::string bytes;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto decoded = DecodeUtf8At(utf8, at);
-        if (!decoded) {
-            std::cerr << "not UTF-8 at byte " << at << '\n';
-            return std::nullopt;
-        }
-        at += decoded->length;
-        if (decoded->codePoint == U'\r') {
-            continue;
-        }
-        if (decoded->codePoint == U'\n') {
-            bytes += "\r\n";
-            continue;
-        }
-        const auto byte = vanteo::UnicodeToCp1252(decoded->codePoint);
-        if (!byte) {
-            std::cerr << "U+" << std::hex << static_cast<unsigned long>(decoded->codePoint)
-                      << " has no Windows-1252 byte\n";
-            return std::nullopt;
-        }
-        bytes += static_cast<char>(*byte);
+    std::string cp1252;
+    if (const auto fault = vanteo::Utf8ToCp1252(utf8, cp1252)) {
+        std::cerr << vanteo::DescribeTextFault(*fault) << '\n';
+        return std::nullopt;
     }
-    while (bytes.size() >= 2 && bytes.ends_with("\r\n")) {
+    std::string bytes;
+    for (const char c : cp1252) {
+        if (c == '\n') {
+            bytes += "\r\n";
+        } else if (c != '\r') {
+            bytes += c;
+        }
+    }
+    while (bytes.ends_with("\r\n")) {
         bytes.resize(bytes.size() - 2);
     }
     return bytes;

@@ -1,4 +1,4 @@
-#include "cli/Utf8Cp1252.h"
+#include "platform/Utf8Cp1252.h"
 
 #include <cstdint>
 
