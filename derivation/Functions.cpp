@@ -14,18 +14,22 @@ std::string Sha1OfText(const std::string& text) {
     return {digest.begin(), digest.end()};
 }
 
-bool DerivePk(PkKind kind, std::string stammzahl, std::string qualifier, std::string number,
-              std::string& result) {
+bool DerivePk(PkKind kind, const std::string& stammzahl, const std::string& qualifier,
+              const std::string& number, std::string& result) noexcept {
     result.clear();
     try {
         switch (kind) {
-            case PkKindBpk:
-                result = Sha1OfText(stammzahl.append(BpkHashInfix).append(qualifier));
+            case PkKindBpk: {
+                std::string input = stammzahl;
+                result = Sha1OfText(input.append(BpkHashInfix).append(qualifier));
                 return true;
-            case PkKindWbpk:
+            }
+            case PkKindWbpk: {
+                std::string input = stammzahl;
                 result = Sha1OfText(
-                    stammzahl.append(WbpkHashInfix).append(qualifier).append("+").append(number));
+                    input.append(WbpkHashInfix).append(qualifier).append("+").append(number));
                 return true;
+            }
             default:
                 return false;
         }

@@ -1,8 +1,12 @@
 #include "derivation/Functions.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -60,6 +64,39 @@ TEST_P(DerivePkKnownAnswer, GivesTheDigestOfTheUnalteredInput) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DerivePkKnownAnswer, ::testing::ValuesIn(Derivations),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Lets this process map only `extra` bytes more than it has mapped now.
+void LimitAddressSpace(std::size_t extra) {
+    std::size_t mappedPages = 0;
+    std::ifstream("/proc/self/statm") >> mappedPages;
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = mappedPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + extra;
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// Memory running out while the hash input is put together: false and an empty result, and
+// nothing thrown, also not on the way into the call.
+TEST(DerivePkDeathTest, ExhaustedMemoryGivesFalseAndEmptyResult) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit leaves";
+#else
+    const std::string stammzahl(std::size_t{64} << 20, 'A');
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(std::size_t{16} << 20);
+            std::string result = "left over";
+            bool derived = true;
+            try {
+                derived = DerivePk(PkKindBpk, stammzahl, "BW", "", result);
+            } catch (...) {
+                std::_Exit(2);
+            }
+            std::_Exit(!derived && result.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
+}
 
 TEST(Sha1OfText, HashesTheWholeStoredLength) {
     // python3: hashlib.sha1(b"a\0b").hexdigest()
