@@ -1,6 +1,7 @@
 #include "platform/FileStream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,13 @@ int OpenForReading(const std::string& fileName) {
     const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         throw EFOpenError(Describe("Cannot open file", fileName, errno));
+    }
+    // A directory opens here and fails only at the first read; Windows refuses to open it. Asked
+    // of the descriptor, not the name, which may point elsewhere by now.
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(descriptor);
+        throw EFOpenError(Describe("Cannot open file", fileName, EISDIR));
     }
     return descriptor;
 }

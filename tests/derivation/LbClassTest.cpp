@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -152,6 +153,14 @@ TEST(LbSHA1, MissingFileRaisesAndKeepsThePreviousDigest) {
     } catch (const EFOpenError& e) {
         EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
     }
+    EXPECT_EQ(DigestHex(sha1), AbcSha1);
+}
+
+TEST(LbSHA1, DirectoryRaisesOpenErrorAndKeepsThePreviousDigest) {
+    const std::string directory = std::filesystem::temp_directory_path().string();
+    TLbSHA1 sha1;
+    sha1.DigestText("abc");
+    EXPECT_THROW(sha1.DigestFile(directory), EFOpenError);
     EXPECT_EQ(DigestHex(sha1), AbcSha1);
 }
 

@@ -55,17 +55,24 @@ TEST(FileStream, NameWithNulDoesNotOpenItsPrefix) {
     ExpectOpenError(file.Path() + std::string(1, '\0') + "x", file.Path() + "\\0x", EINVAL);
 }
 
-TEST(FileStream, FailedReadNamesFileAndReason) {
+// As on Windows, a directory is no file to open.
+TEST(FileStream, DirectoryCannotBeOpened) {
     const std::string directory = std::filesystem::temp_directory_path().string();
-    TFileStream stream(directory);
+    ExpectOpenError(directory, directory, EISDIR);
+}
+
+// This process's own memory opens, but its first page is never mapped: reading it fails.
+TEST(FileStream, FailedReadNamesFileAndReason) {
+    const std::string memory = "/proc/self/mem";
+    TFileStream stream(memory);
     std::array<char, 16> buffer{};
     try {
         stream.Read(buffer.data(), buffer.size());
-        ADD_FAILURE() << "read from a directory";
+        ADD_FAILURE() << "read the unmapped first page";
     } catch (const EReadError& e) {
         const std::string message = e.what();
-        EXPECT_NE(message.find(directory), std::string::npos) << message;
-        EXPECT_NE(message.find(std::strerror(EISDIR)), std::string::npos) << message;
+        EXPECT_NE(message.find(memory), std::string::npos) << message;
+        EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
     }
 }
 
