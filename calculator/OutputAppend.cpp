@@ -1,7 +1,11 @@
 #include "calculator/OutputAppend.h"
 
+#include <string_view>
+
 namespace vanteo {
 namespace {
+
+constexpr std::string_view LineBreak = "\r\n";
 
 std::string WithLfBreaks(const std::string& text) {
     std::string converted;
@@ -18,19 +22,23 @@ std::string WithLfBreaks(const std::string& text) {
 
 }  // namespace
 
-std::string OutputAppendPiece(bool memoEndsLine, const std::string& text) {
+AppendedMemo AppendOutputLine(const std::string& memoText, const std::string& text) {
+    AppendedMemo appended{memoText, 0};
     // The text must start a line of its own, even after user input without a final break.
+    if (memoText.empty() || memoText.ends_with(LineBreak)) {
+        appended.text.append(text).append(LineBreak);
+    } else {
+        appended.text.append(LineBreak).append(text);
+    }
+    appended.caret = appended.text.size();
+    return appended;
+}
+
+std::string OutputAppendPiece(bool memoEndsLine, const std::string& text) {
     if (memoEndsLine) {
         return WithLfBreaks(text) + '\n';
     }
     return '\n' + WithLfBreaks(text);
-}
-
-AppendedMemo AppendOutputLine(const std::string& memoText, const std::string& text) {
-    const bool memoEndsLine = memoText.empty() || memoText.back() == '\n';
-    AppendedMemo appended{memoText + OutputAppendPiece(memoEndsLine, text), 0};
-    appended.caret = appended.text.size();
-    return appended;
 }
 
 }  // namespace vanteo

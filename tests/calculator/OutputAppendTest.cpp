@@ -1,27 +1,27 @@
+#include "calculator/OutputAppend.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "calculator/OutputAppend.h"
 
 namespace vanteo {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// The memo's line list: split at LF, with no extra entry after a final break.
+// The memo's line list: split at CR LF, with no extra entry after a final break.
 Lines LinesOf(const std::string& text) {
     Lines lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
+        const std::size_t end = text.find("\r\n", start);
         if (end == std::string::npos) {
             lines.push_back(text.substr(start));
             break;
         }
         lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+        start = end + 2;
     }
     return lines;
 }
@@ -54,7 +54,7 @@ TEST_P(OutputAppend, AddsLinesAndPutsCaretAtTheEnd) {
     for (const std::string& text : GetParam().appended) {
         const AppendedMemo next = AppendOutputLine(memo, text);
         EXPECT_EQ(next.caret, next.text.size());
-        EXPECT_EQ(next.text.find("\r\n"), std::string::npos);
+        EXPECT_TRUE(next.text.starts_with(memo)) << "what the memo held changed";
         memo = next.text;
     }
     EXPECT_EQ(LinesOf(memo), GetParam().expectedLines);
@@ -70,9 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  Concat({ReportLines, {"Fehler bei Berechnung"}})},
                       AppendCase{"UserTextWithoutFinalBreak", "notiz", Concat({Report, Report}),
                                  Concat({{"notiz"}, ReportLines, ReportLines})},
-                      AppendCase{"UserTextWithFinalBreak", "notiz\n", {"x"}, {"notiz", "x"}},
+                      AppendCase{"UserTextWithFinalBreak", "notiz\r\n", {"x"}, {"notiz", "x"}},
+                      AppendCase{"UserTextEndingInLoneLf", "notiz\n", {"x"}, {"notiz\n", "x"}},
                       AppendCase{"CrLfInsideSplits", "", {"a\r\nb", "c"}, {"a", "b", "c"}},
                       AppendCase{"LoneCrStays", "", {"a\rb"}, {"a\rb"}},
+                      AppendCase{"LoneLfStays", "", {"a\nb", "c"}, {"a\nb", "c"}},
+                      AppendCase{"LfCrIsNoBreak", "", {"a\n\rb"}, {"a\n\rb"}},
                       AppendCase{"EmptyText", "", {"", ""}, {"", ""}}),
     [](const ::testing::TestParamInfo<AppendCase>& paramInfo) {
         return std::string(paramInfo.param.name);
@@ -85,9 +88,10 @@ TEST(OutputAppendPiece, BreakGoesAfterOrInFront) {
 }
 
 TEST(AppendOutputLine, WholeText) {
-    EXPECT_EQ(AppendOutputLine("", "\r\nA").text, "\nA\n");
-    EXPECT_EQ(AppendOutputLine("abc", "x").text, "abc\nx");
-    EXPECT_EQ(AppendOutputLine("abc\n", "x").text, "abc\nx\n");
+    EXPECT_EQ(AppendOutputLine("", "\r\nA").text, "\r\nA\r\n");
+    EXPECT_EQ(AppendOutputLine("abc", "x").text, "abc\r\nx");
+    EXPECT_EQ(AppendOutputLine("abc\r\n", "x").text, "abc\r\nx\r\n");
+    EXPECT_EQ(AppendOutputLine("abc\n", "x").text, "abc\n\r\nx");
 }
 
 }  // namespace
