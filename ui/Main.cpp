@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -69,7 +70,12 @@ TVanteoMainForm::TVanteoMainForm(std::string storedAboutText)
     for (QLineEdit* const edit :
          {ui_->E_Stammzahl, ui_->E_Bereich, ui_->CB_wNummerTyp->lineEdit(), ui_->E_wNummer}) {
         KeepFirstLineOfPastes(*edit);
+        // Qt's default cuts a text at 32,767 characters; a Windows edit keeps what it is given.
+        edit->setMaxLength(std::numeric_limits<int>::max());
     }
+    // Qt on Linux names a combo box after its text, and reports its editable part as the focus.
+    ui_->CB_wNummerTyp->lineEdit()->setAccessibleName(ui_->CB_wNummerTyp->accessibleName());
+    QCoreApplication::instance()->installEventFilter(&altChords_);
     ApplyAutomaticAccelerators(*ui_->MainMenu1);
 
     const int menuHeight = ui_->MainMenu1->sizeHint().height();

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/AltChords.h"
+
 class QShowEvent;
 class QTimer;
 
@@ -54,6 +56,8 @@ private:
     void ConnectHandlers();
 
     std::unique_ptr<Ui::TVanteoMainForm> ui_;
+    // For the whole application, as long as the main window lives.
+    AltChordFilter altChords_;
     QTimer* StartTimer;
     const std::string storedAboutText_;
     bool placed_ = false;

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
@@ -25,6 +27,8 @@ using vanteo::TVanteoMainForm;
 namespace {
 
 const QString StammzahlSample = QStringLiteral("Tm9Wx4Ju7LpRb2EsYk8NvA==");
+// Longer than the 32,767 characters at which Qt cuts a line edit by default.
+const QString LongText = QStringLiteral("ABCD").repeated(10000);
 
 }  // namespace
 
@@ -40,8 +44,29 @@ class MainWindowTest : public QObject {
     [[nodiscard]] QStringList memoLines() const {
         return child<QPlainTextEdit>("OutMemo").toPlainText().split(u'\n');
     }
+    [[nodiscard]] qsizetype reports() const {
+        return memoLines().filter(QStringLiteral("Berechnung: ")).size();
+    }
+    // Every text the user can type into, in the window's order.
+    [[nodiscard]] QStringList typedTexts() const {
+        return {child<QLineEdit>("E_Stammzahl").text(), child<QLineEdit>("E_Bereich").text(),
+                child<QComboBox>("CB_wNummerTyp").currentText(),
+                child<QLineEdit>("E_wNummer").text(),
+                child<QPlainTextEdit>("OutMemo").toPlainText()};
+    }
     void chooseKind(int index) { QTest::mouseClick(&KindItem(*form_, index), Qt::LeftButton); }
     void calculate() { QTest::mouseClick(&child<QPushButton>("B_Calc"), Qt::LeftButton); }
+    // Through the window system's way in, as a real key press comes: shortcuts first.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(form_->windowHandle(), key, modifiers);
+    }
+    // Replaces a part's whole text by a paste, as the user does it.
+    void pasteOver(const QString& part, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        child<QWidget>(part.toLatin1().constData()).setFocus();
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_V, Qt::ControlModifier);
+    }
 
 private slots:
     void init() {
@@ -219,6 +244,226 @@ private slots:
         QTest::keyClick(form_.get(), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(memoLines().size(), 7);
         QCOMPARE(memoLines().at(1), QStringLiteral("Berechnung: bPK - Verwaltungsbereich"));
+    }
+
+    // An accelerator that is active acts; no other Alt chord puts its letter into a field.
+    void altChordsTypeNothing_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focusAfter");
+        const int alt = Qt::AltModifier;
+        const int altShift = Qt::AltModifier | Qt::ShiftModifier;
+        QTest::newRow("bPK, Alt+A, its group hidden")
+            << 0 << "E_Stammzahl" << int(Qt::Key_A) << alt << "E_Stammzahl";
+        QTest::newRow("bPK, Alt+Shift+A")
+            << 0 << "E_Bereich" << int(Qt::Key_A) << altShift << "E_Bereich";
+        QTest::newRow("bPK, Alt+Q in the memo")
+            << 0 << "OutMemo" << int(Qt::Key_Q) << alt << "OutMemo";
+        QTest::newRow("bPK, Alt+S acts")
+            << 0 << "E_Bereich" << int(Qt::Key_S) << alt << "E_Stammzahl";
+        QTest::newRow("wbPK, Alt+E in the Stammzahl")
+            << 1 << "E_Stammzahl" << int(Qt::Key_E) << alt << "E_Stammzahl";
+        QTest::newRow("wbPK, Alt+E in the combo")
+            << 1 << "CB_wNummerTyp" << int(Qt::Key_E) << alt << "CB_wNummerTyp";
+        QTest::newRow("wbPK, Alt+Shift+Q in the combo")
+            << 1 << "CB_wNummerTyp" << int(Qt::Key_Q) << altShift << "CB_wNummerTyp";
+        QTest::newRow("wbPK, Alt+Q in the number")
+            << 1 << "E_wNummer" << int(Qt::Key_Q) << alt << "E_wNummer";
+        QTest::newRow("wbPK, Alt+A acts")
+            << 1 << "E_wNummer" << int(Qt::Key_A) << alt << "CB_wNummerTyp";
+    }
+    void altChordsTypeNothing() {
+        QFETCH(int, kind);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focusAfter);
+        chooseKind(kind);
+        child<QWidget>(focus.toLatin1().constData()).setFocus();
+        const QStringList before = typedTexts();
+        press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(typedTexts(), before);
+        QCOMPARE(FocusName(QApplication::focusWidget()), focusAfter);
+    }
+
+    // The register type hashed is the one the combo shows, before and after the focus leaves:
+    // a completion takes the item's own spelling. Expected identifiers: python3 hashlib.sha1 and
+    // base64 over the Stammzahl, "+urn:publicid:gv.at:wbpk+", the type, "+250713k".
+    void comboCompletionTakesTheItemsSpelling_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("base64");
+        QTest::newRow("e") << "e" << false << "ERJ"
+                           << "0qap9lgblQeMDQ55EKHWFysDQXg=";
+        QTest::newRow("z") << "z" << false << "ZMR"
+                           << "DHPOluCFyXs38mXNKWZ5hRUU94A=";
+        QTest::newRow("Zm") << "Zm" << false << "ZMR"
+                            << "DHPOluCFyXs38mXNKWZ5hRUU94A=";
+        QTest::newRow("fn") << "fn" << false << "FN"
+                            << "pK8L96mlBQpOWRh7h4cNKZ88uSM=";
+        QTest::newRow("typed past an item") << "erjx" << false << "ERJx"
+                                            << "W8Z647TaoPQ9WN9PBJ7NL1yX21M=";
+        QTest::newRow("no item") << "xy" << false << "xy"
+                                 << "zD51sy6F/6Z2OvskFkMrKG1gnLA=";
+        QTest::newRow("pasted, kept as pasted") << "fn" << true << "fn"
+                                                << "QRVaAMgWQE4RQ3St/FygJICn0o4=";
+    }
+    void comboCompletionTakesTheItemsSpelling() {
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, base64);
+        chooseKind(1);
+        auto& combo = child<QComboBox>("CB_wNummerTyp");
+        if (pasted) {
+            pasteOver(QStringLiteral("CB_wNummerTyp"), typed);
+        } else {
+            combo.setFocus();
+            combo.lineEdit()->selectAll();
+            QTest::keyClicks(&combo, typed);
+        }
+        QCOMPARE(combo.currentText(), shown);
+        press(Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(memoLines().at(3), "Auftragg.:  " + shown + " 250713k");
+        QCOMPARE(memoLines().at(4), "wbPK (B64): " + base64);
+        press(Qt::Key_Tab);
+        QVERIFY(!combo.hasFocus());
+        QCOMPARE(combo.currentText(), shown);
+    }
+
+    void longPastesStayWhole_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Stammzahl") << 0 << "E_Stammzahl";
+        QTest::newRow("Bereich") << 0 << "E_Bereich";
+        QTest::newRow("combo") << 1 << "CB_wNummerTyp";
+        QTest::newRow("number") << 1 << "E_wNummer";
+    }
+    void longPastesStayWhole() {
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        chooseKind(kind);
+        pasteOver(field, LongText);
+        const QWidget& part = child<QWidget>(field.toLatin1().constData());
+        const auto* const combo = qobject_cast<const QComboBox*>(&part);
+        QCOMPARE(
+            combo != nullptr ? combo->currentText() : qobject_cast<const QLineEdit*>(&part)->text(),
+            LongText);
+    }
+
+    // Expected identifier: python3 hashlib.sha1 and base64 over "ABCD" * 10000 followed by
+    // "+urn:publicid:gv.at:cdid+BW".
+    void aLongStammzahlIsHashedWhole() {
+        pasteOver(QStringLiteral("E_Stammzahl"), LongText);
+        calculate();
+        QCOMPARE(memoLines().at(2), "Stammzahl:  " + LongText);
+        QCOMPARE(memoLines().at(4), QStringLiteral("bPK  (B64): OoIETo1b6E7eJ67LKtGqUN7Ynzo="));
+        QCOMPARE(memoLines().at(5),
+                 QStringLiteral("bPK  (Hex): 3A82044E8D5BE84EDE27AECB2AD1AA50DED89F3A"));
+    }
+
+    // A double-click takes the whole value, "/", "+" and "=" included, so that a copy is whole; a
+    // third click still takes the line, with its line break.
+    void doubleClickSelectsTheWholeValue_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("clickedOn");
+        QTest::addColumn<QString>("selected");
+        const QString bpk = QStringLiteral("7oyG6n9ng/n7ElwxwYFhhLUuhfc=");
+        QTest::newRow("Base64, first part") << 0 << 4 << "6n9ng" << bpk;
+        QTest::newRow("Base64, behind the slash") << 0 << 4 << "Elwxw" << bpk;
+        QTest::newRow("Base64, the pad") << 0 << 4 << "=" << bpk;
+        QTest::newRow("wbPK Base64, behind the plus")
+            << 1 << 4 << "85cKUQ" << QStringLiteral("E5WRgLL0304VZIs/Dp3A+85cKUQ=");
+        QTest::newRow("hex") << 0 << 5 << "C1816184"
+                             << QStringLiteral("EE8C86EA7F6783F9FB125C31C1816184B52E85F7");
+        QTest::newRow("Stammzahl") << 0 << 2 << "LpRb" << StammzahlSample;
+        QTest::newRow("label") << 0 << 4 << "B64" << QStringLiteral("(B64):");
+    }
+    void doubleClickSelectsTheWholeValue() {
+        QFETCH(int, kind);
+        QFETCH(int, line);
+        QFETCH(QString, clickedOn);
+        QFETCH(QString, selected);
+        chooseKind(kind);
+        child<QLineEdit>("E_wNummer").setText(QStringLiteral("a012"));
+        calculate();
+        auto& memo = child<QPlainTextEdit>("OutMemo");
+        const QTextBlock block = memo.document()->findBlockByNumber(line);
+        const int column = static_cast<int>(block.text().indexOf(clickedOn));
+        QVERIFY(column >= 0);
+        // The middle of the clicked word's first character.
+        QTextCursor at(block);
+        at.setPosition(block.position() + column);
+        const QRect left = memo.cursorRect(at);
+        at.movePosition(QTextCursor::NextCharacter);
+        const QRect right = memo.cursorRect(at);
+        const QPoint point = memo.viewport()->mapTo(
+            form_.get(), QPoint((left.x() + right.x()) / 2, left.center().y()));
+
+        QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, point);
+        QCOMPARE(memo.textCursor().selectedText(), selected);
+        press(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, point);
+        QCOMPARE(memo.textCursor().selectedText(), block.text() + QChar::ParagraphSeparator);
+    }
+
+    // As a focused push button on Windows: each press of Enter or Space is one calculation.
+    void keysOnTheFocusedButtonCalculateOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keysOnTheFocusedButtonCalculateOnce() {
+        QFETCH(int, key);
+        child<QPushButton>("B_Calc").setFocus();
+        press(Qt::Key(key));
+        QTRY_COMPARE(reports(), 1);
+        press(Qt::Key(key));
+        QTRY_COMPARE(reports(), 2);
+        QTest::qWait(200);
+        QCOMPARE(reports(), 2);
+    }
+
+    // Presses faster than a button's click animation are still each one calculation.
+    void everyAltBPressCalculates() {
+        child<QLineEdit>("E_Stammzahl").setFocus();
+        for (int pressed = 0; pressed < 50; ++pressed) {
+            press(Qt::Key_B, Qt::AltModifier);
+            QTest::qWait(10);
+        }
+        QTest::qWait(300);
+        QCOMPARE(reports(), 50);
+    }
+
+    // Screen readers name each part by its group's caption; the kind selector by its own.
+    void partsHaveAccessibleNames() {
+        const auto nameOf = [this](const char* part) {
+            return QAccessible::queryAccessibleInterface(&child<QWidget>(part))
+                ->text(QAccessible::Name);
+        };
+        QCOMPARE(nameOf("RG_Typ"), QStringLiteral("PK Typ"));
+        QCOMPARE(nameOf("E_Stammzahl"), QStringLiteral("Stammzahl"));
+        QCOMPARE(nameOf("E_Bereich"), QStringLiteral("Bereich"));
+        QCOMPARE(nameOf("E_wNummer"), QStringLiteral("Nummer"));
+        QCOMPARE(nameOf("OutMemo"), QStringLiteral("Ausgabe"));
+        // Qt on Linux names a combo box after its text; its editable part, reported as the
+        // focused child, carries the name.
+        chooseKind(1);
+        auto& combo = child<QComboBox>("CB_wNummerTyp");
+        combo.setFocus();
+        QAccessibleInterface* const focused =
+            QAccessible::queryAccessibleInterface(&combo)->focusChild();
+        QVERIFY(focused != nullptr);
+        QCOMPARE(focused->role(), QAccessible::EditableText);
+        QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("Typ"));
+        QCOMPARE(combo.accessibleName(), QStringLiteral("Typ"));
     }
 
     // Expected identifiers: python3 hashlib.sha1 over the Stammzahl, "+urn:publicid:gv.at:cdid+"
