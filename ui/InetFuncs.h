@@ -1,11 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
+#include <functional>
+
+class QObject;
 
 namespace vanteo {
 
-// Hands the address, as it is, to the desktop's default web browser. False when none could
-// be started.
-bool OpenInBrowser(const QString& address);
+// How long the launcher has to report a failure. One still running then has handed the address
+// on: a launcher may stay as long as the browser that it started.
+inline constexpr std::chrono::milliseconds BrowserLaunchWait{5000};
+
+// Hands the address, as it is, to the desktop's launcher for the default web browser (xdg-open,
+// found through PATH) as its one argument, without a shell. The launcher runs on its own and
+// outlives this program. `failed` runs once when it cannot be started (at once) or when it ends
+// with a failure within BrowserLaunchWait (later, from the event loop, while `context` lives).
+void OpenInBrowser(const QString& address, QObject& context, std::function<void()> failed);
 
 }  // namespace vanteo

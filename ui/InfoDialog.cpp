@@ -111,10 +111,12 @@ void TInfoDialog::Label2MouseLeave() {
     ResetScreenCursor();
 }
 
+// The launcher may report its failure only after this has returned; the dialog stays open
+// either way.
 void TInfoDialog::Label2Click() {
-    if (!OpenInBrowser(FromCp1252(LinkUrl))) {
+    OpenInBrowser(FromCp1252(LinkUrl), *this, [] {
         ShowMessage(QStringLiteral("Fehler beim Starten des Default-Webbrowsers."));
-    }
+    });
 }
 
 }  // namespace vanteo

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QShowEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWindow>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -191,7 +193,16 @@ void TVanteoMainForm::ShowInfoDialog() {
     dialog.LinkUrl = LinkAddress;
     dialog.Memo1().setPlainText(
         FromCp1252(AboutText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // A Wayland compositor keeps a dialog above only the window named as its parent.
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(windowHandle());
+    const QPointer<QWidget> focused = focusWidget();
     dialog.exec();
+    // Without a window manager nothing gives this window the keyboard back.
+    activateWindow();
+    if (focused != nullptr) {
+        focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 }  // namespace vanteo

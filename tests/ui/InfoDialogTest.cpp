@@ -20,6 +20,7 @@
 
 #include "GuiTestSupport.h"
 #include "calculator/ProductInfo.h"
+#include "ui/InetFuncs.h"
 #include "ui/Main.h"
 
 using vanteo::TInfoDialog;
@@ -51,6 +52,7 @@ struct Showing {
     QString link;
     QString about;
     bool modal = false;
+    const QWindow* transientParent = nullptr;
 };
 
 // Calls `act` at a short interval until it answers true, or calls `giveUp` once a deadline
@@ -82,6 +84,57 @@ private:
     QTimer timer_;
     bool done_ = false;
 };
+
+// Tells what message boxes came up while it lived (caption, text, number of buttons, placement),
+// and answers each with OK.
+class MessageWatch {
+public:
+    MessageWatch() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                const QPoint offCentre =
+                    box->frameGeometry().center() - box->screen()->availableGeometry().center();
+                seen_ << QStringList{box->windowTitle(), box->text(),
+                                     QString::number(box->buttons().size()),
+                                     offCentre.manhattanLength() <= 2 ? "centred" : "off centre"};
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer_.start(10);
+    }
+
+    [[nodiscard]] const QList<QStringList>& seen() const { return seen_; }
+
+private:
+    QTimer timer_;
+    QList<QStringList> seen_;
+};
+
+const QStringList BrowserFailureMessage{
+    "Vanteo V1.0.2", "Fehler beim Starten des Default-Webbrowsers.", "1", "centred"};
+
+// A stand-in for the desktop's launcher, found through PATH as the real one is. The script runs
+// with the usual tools at hand; its own folder is where it keeps what it records.
+void InstallLauncher(const QTemporaryDir& folder, const QByteArray& script) {
+    QFile launcher(folder.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.write("#!/bin/sh\nPATH=/usr/bin:/bin\nhere=\"$(dirname \"$0\")\"\n" + script + "\n");
+    launcher.close();
+    launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", folder.path().toLocal8Bit());
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+}
+
+// Script lines that hold the launcher until the test creates the named file in its folder.
+QByteArray WaitFor(const QByteArray& name) {
+    return "for i in $(seq 600); do [ -e \"$here/" + name + "\" ] && break; sleep 0.05; done\n";
+}
+
+void CreateFile(const QTemporaryDir& folder, const char* name) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
 
 }  // namespace
 
@@ -119,28 +172,17 @@ class InfoDialogTest : public QObject {
     }
 
     static Showing capture(const TInfoDialog& dialog) {
-        return {dialog.windowTitle(), dialog.Label1().text(), dialog.Label2().text(),
-                dialog.Memo1().toPlainText(), dialog.isModal()};
+        return {dialog.windowTitle(),   dialog.Label1().text(),
+                dialog.Label2().text(), dialog.Memo1().toPlainText(),
+                dialog.isModal(),       dialog.windowHandle()->transientParent()};
     }
 
-    // Clicks the link and tells what message box came up, if one did: caption, text, number of
-    // buttons, placement.
+    // Clicks the link and tells what message box came up at once, if one did.
     static QStringList clickLinkAndDismissAnyMessage(TInfoDialog& dialog) {
-        QStringList message;
-        QTimer dismiss;
-        QObject::connect(&dismiss, &QTimer::timeout, [&] {
-            if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                const QPoint offCentre =
-                    box->frameGeometry().center() - box->screen()->availableGeometry().center();
-                message = QStringList{box->windowTitle(), box->text(),
-                                      QString::number(box->buttons().size()),
-                                      offCentre.manhattanLength() <= 2 ? "centred" : "off centre"};
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        dismiss.start(10);
+        const MessageWatch watch;
         QTest::mouseClick(&dialog.Label2(), Qt::LeftButton);
-        return message;
+        QTest::qWait(100);
+        return watch.seen().value(0);
     }
 
 private slots:
@@ -174,6 +216,8 @@ private slots:
             QCOMPARE(seen.link, ExpectedLinkLine);
             QCOMPARE(seen.about, ExpectedAboutText);
             QVERIFY(seen.modal);
+            // So that a Wayland compositor keeps it above the window.
+            QCOMPARE(seen.transientParent, form_->windowHandle());
             QCOMPARE(QByteArray::fromStdString(dialog_->LinkUrl), ExpectedLinkUrl);
         }
         QCOMPARE(dialog_->size(), QSize(569, 333));
@@ -199,15 +243,20 @@ private slots:
         QCOMPARE(modalWhileOpen, dialog_.get());
     }
 
+    // The keyboard goes back to the part that had it, also without a window manager (Xvfb has
+    // none) to activate the main window again.
     void okEnterAndCloseBoxEachClose_data() {
         QTest::addColumn<int>("way");
-        QTest::newRow("OK") << 0;
-        QTest::newRow("Enter") << 1;
-        QTest::newRow("close box") << 2;
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("OK") << 0 << "E_Stammzahl";
+        QTest::newRow("Enter") << 1 << "OutMemo";
+        QTest::newRow("close box") << 2 << "B_Calc";
     }
     void okEnterAndCloseBoxEachClose() {
         QFETCH(int, way);
+        QFETCH(QString, focused);
         showForm(std::make_unique<TVanteoMainForm>());
+        Child<QWidget>(*form_, focused.toLatin1().constData()).setFocus();
         const QString memoBefore = Child<QPlainTextEdit>(*form_, "OutMemo").toPlainText();
         openThroughMenu([&](TInfoDialog& dialog) {
             // The main window takes no input meanwhile. (Through the window system, as a real
@@ -232,6 +281,9 @@ private slots:
         if (way < 2) {
             QCOMPARE(dialog_->result(), 1);
         }
+        QTRY_COMPARE(QGuiApplication::focusWindow(), form_->windowHandle());
+        QCOMPARE(QApplication::activeWindow(), form_.get());
+        QCOMPARE(FocusName(QApplication::focusWidget()), focused);
     }
 
     void handPointerWhileOverTheLink() {
@@ -260,7 +312,6 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
-    // Before the test with a launcher: Qt keeps a launcher once it has found one.
     void linkWithoutAnyLauncherShowsTheMessage() {
         showForm(std::make_unique<TVanteoMainForm>());
         const QTemporaryDir emptyPath;
@@ -274,25 +325,15 @@ private slots:
             stillOpen = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
             dialog.accept();
         });
-        QCOMPARE(message,
-                 (QStringList{"Vanteo V1.0.2", "Fehler beim Starten des Default-Webbrowsers.", "1",
-                              "centred"}));
+        QCOMPARE(message, BrowserFailureMessage);
         QVERIFY(stillOpen);
     }
 
     void linkHandsTheAddressToTheLauncher() {
         showForm(std::make_unique<TVanteoMainForm>());
-        // No blank in the path: Qt splits the launcher's command line at blanks.
-        const QTemporaryDir launcherPath(QDir::tempPath() + QStringLiteral("/launcher-XXXXXX"));
+        const QTemporaryDir launcherPath;
+        InstallLauncher(launcherPath, "printf '%s' \"$1\" > \"$here/opened\"");
         const QString record = launcherPath.filePath(QStringLiteral("opened"));
-        QFile launcher(launcherPath.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(launcher.open(QIODevice::WriteOnly));
-        launcher.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + record.toLocal8Bit() + "'\n");
-        launcher.close();
-        launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", launcherPath.path().toLocal8Bit());
-        qunsetenv("BROWSER");
-        qunsetenv("DEFAULT_BROWSER");
 
         QStringList message;
         openThroughMenu([&](TInfoDialog& dialog) {
@@ -304,6 +345,78 @@ private slots:
         QTRY_VERIFY(opened.exists() && opened.size() > 0);
         QVERIFY(opened.open(QIODevice::ReadOnly));
         QCOMPARE(opened.readAll(), ExpectedLinkUrl);
+    }
+
+    // Blanks, quotes and a shell's special characters reach the launcher as they are, in one
+    // argument; nothing runs them.
+    void theAddressGoesAsOneUnchangedArgument() {
+        showForm(std::make_unique<TVanteoMainForm>());
+        const QTemporaryDir launcherPath;
+        InstallLauncher(launcherPath,
+                        "printf '%s\\n%s' \"$#\" \"$1\" > \"$here/opened.part\"\n"
+                        "mv \"$here/opened.part\" \"$here/opened\"");
+        const QString planted = launcherPath.filePath(QStringLiteral("planted"));
+        // Windows-1252: E4 is "ä".
+        const std::string address = "https://example.org/a b;touch " + planted.toStdString() +
+                                    " $(touch " + planted.toStdString() + ")'\"&x=\xE4";
+        QStringList message;
+        openThroughMenu([&](TInfoDialog& dialog) {
+            dialog.LinkUrl = address;
+            message = clickLinkAndDismissAnyMessage(dialog);
+            dialog.accept();
+        });
+        QCOMPARE(message, QStringList());
+        QFile opened(launcherPath.filePath(QStringLiteral("opened")));
+        QTRY_VERIFY(opened.exists());
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(opened.readAll()),
+                 "1\n" + QString::fromLatin1(address.data(), qsizetype(address.size())));
+        QVERIFY(!QFile::exists(planted));
+    }
+
+    // The launcher runs on its own while the dialog goes on answering. A failure it reports
+    // within the wait is shown; one still running then has started a browser.
+    void launcherOutcomeDecidesTheMessage_data() {
+        QTest::addColumn<QByteArray>("outcome");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("exits 1") << QByteArray("exit 1") << true;
+        QTest::newRow("killed") << QByteArray("kill -KILL $$") << true;
+        QTest::newRow("exits 0") << QByteArray("exit 0") << false;
+        QTest::newRow("still running after the wait")
+            << QByteArray(WaitFor("stop") + "exit 1") << false;
+    }
+    void launcherOutcomeDecidesTheMessage() {
+        QFETCH(QByteArray, outcome);
+        QFETCH(bool, reported);
+        showForm(std::make_unique<TVanteoMainForm>());
+        const QTemporaryDir launcherPath;
+        InstallLauncher(launcherPath, WaitFor("go") + outcome);
+
+        bool quietWhileHeld = false;
+        QList<QStringList> messages;
+        bool stillOpen = false;
+        openThroughMenu([&](TInfoDialog& dialog) {
+            const MessageWatch watch;
+            QTest::mouseClick(&dialog.Label2(), Qt::LeftButton);
+            // Back from the click while the launcher is held: the window did not wait for it.
+            QTest::qWait(300);
+            quietWhileHeld = watch.seen().isEmpty() && dialog.isVisible();
+            CreateFile(launcherPath, "go");
+            if (reported) {
+                QTRY_VERIFY_WITH_TIMEOUT(!watch.seen().isEmpty(), 10000);
+            } else {
+                QTest::qWait(int(vanteo::BrowserLaunchWait.count()) + 500);
+                CreateFile(launcherPath, "stop");
+                QTest::qWait(500);
+            }
+            messages = watch.seen();
+            stillOpen = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
+            dialog.accept();
+        });
+        QVERIFY(quietWhileHeld);
+        QCOMPARE(messages,
+                 reported ? QList<QStringList>{BrowserFailureMessage} : QList<QStringList>());
+        QVERIFY(stillOpen);
     }
 };
 
