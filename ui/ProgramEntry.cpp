@@ -11,6 +11,7 @@
 
 #include "ui/InfoDialog.h"
 #include "ui/Main.h"
+#include "ui/QtGermanTexts.h"
 
 // Outside every namespace: the resource's registration function lives in the global one.
 static void LoadProgramIcon() {
@@ -105,6 +106,7 @@ int RunWindows() {
 // last.
 int RunProgram(int& argc, char** argv) {
     const std::unique_ptr<QApplication> application = StartApplication(argc, argv);
+    InstallQtGermanTexts(*application);
     QGuiApplication::setDesktopFileName(QStringLiteral("at.vanteo.Vanteo"));
     QApplication::setWindowIcon(ProgramIcon());
 

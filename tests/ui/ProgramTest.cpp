@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -11,6 +14,7 @@
 #include <QWindow>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "GuiTestSupport.h"
 #include "calculator/ProductInfo.h"
@@ -31,11 +35,31 @@ struct StartObservation {
     bool timerOffWhileDialogUp = false;
     qsizetype iconSizes = 0;
     QString desktopFileName;
+    QStringList fieldMenu;
+    QStringList memoMenu;
     bool aboutTextKeptAtWindowEnd = false;
     bool aboutTextGoneAtApplicationEnd = false;
     // What went wrong on the way, if anything; the run is then ended early.
     QString fault;
 };
+
+// Qt's own German texts (qtbase_de.qm) for the standard context menu of a field or memo: each
+// entry's caption and the first key of its shortcut (the rest hangs on the desktop's bindings).
+const QStringList GermanEditMenu =
+    QString::fromUtf8(
+        "&Rückgängig\tStrg|Wieder&herstellen\tStrg||&Ausschneiden\tStrg|&Kopieren\tStrg|"
+        "Einf&ügen\tStrg|Löschen||Alles auswählen\tStrg")
+        .split(u'|');
+
+template <typename Edit>
+QStringList ContextMenuTexts(Edit& edit) {
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts << action->text().section(u'+', 0, 0);
+    }
+    return texts;
+}
 
 QWidget* MainForm() {
     for (QWidget* const window : QApplication::topLevelWidgets()) {
@@ -113,6 +137,8 @@ private:
         seen_.aboutTextReadyAtFirstTurn = !vanteo::AboutText.empty();
         seen_.iconSizes = QApplication::windowIcon().availableSizes().size();
         seen_.desktopFileName = QGuiApplication::desktopFileName();
+        seen_.fieldMenu = ContextMenuTexts(Child<QLineEdit>(*form, "E_Stammzahl"));
+        seen_.memoMenu = ContextMenuTexts(Child<QPlainTextEdit>(*form, "OutMemo"));
         connect(form, &QObject::destroyed,
                 [&seen = seen_] { seen.aboutTextKeptAtWindowEnd = !vanteo::AboutText.empty(); });
     }
@@ -178,6 +204,8 @@ private slots:
         QVERIFY(seen.timerOffWhileDialogUp);
         QCOMPARE(seen.iconSizes, 7);
         QCOMPARE(seen.desktopFileName, QStringLiteral("at.vanteo.Vanteo"));
+        QCOMPARE(seen.fieldMenu, GermanEditMenu);
+        QCOMPARE(seen.memoMenu, GermanEditMenu);
         QCOMPARE(vanteo::InfoDialog, nullptr);
         // The windows go first, then the about texts, the application object last.
         QVERIFY(seen.aboutTextKeptAtWindowEnd);
