@@ -134,12 +134,20 @@ class DebianPackage(unittest.TestCase):
         for line in long_description:
             self.assertLessEqual(len(line), 80, "Debian wants description lines of 80 at most")
 
+    def depends(self):
+        """The package names in Depends, without their versions."""
+        return {re.sub(r"\s*\(.*\)", "", d).strip() for d in self.field("Depends").split(",")}
+
     def test_dependencies_are_computed_from_the_binaries(self):
-        depends = {re.sub(r"\s*\(.*\)", "", d).strip() for d in self.field("Depends").split(",")}
+        depends = self.depends()
         expected = {"libc6", "libstdc++6"}
         if GUI:
             expected |= {"libqt6core6", "libqt6gui6", "libqt6widgets6"}
         self.assertLessEqual(expected, depends)
+
+    @unittest.skipUnless(GUI, "no window program in this build")
+    def test_depends_on_qts_german_texts(self):
+        self.assertIn("qt6-translations-l10n", self.depends())
 
     @unittest.skipUnless(GUI, "no window program in this build")
     def test_recommends_the_fonts_the_window_is_laid_out_for(self):
