@@ -216,9 +216,9 @@ std::vector<std::string> CsvColumnNames(const CliOptions& options, const PkReque
     return names;
 }
 
-CsvBatch::CsvBatch(const CsvOptions& csv, const PkRequest& request, DigestForm form,
+CsvBatch::CsvBatch(CsvOptions csv, const PkRequest& request, DigestForm form,
                    std::vector<std::string> columnNames)
-    : csv_(csv), hasher_(request), form_(form), columnNames_(std::move(columnNames)) {}
+    : csv_(std::move(csv)), hasher_(request), form_(form), columnNames_(std::move(columnNames)) {}
 
 bool CsvBatch::Run(int fileDescriptor, OutputBuffer& out, InputMessages& messages) {
     return CsvRun(fileDescriptor, csv_, hasher_, form_, out, messages).Run(columnNames_);

@@ -1,7 +1,7 @@
 #include "cli/CsvScanner.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 
 namespace vanteo {
 
@@ -32,88 +32,114 @@ void CsvScanner::Start() {
 }
 
 bool CsvScanner::Scan(std::string_view record) {
-    const char* const data = record.data();
-    const std::size_t size = record.size();
-    std::size_t i = position_;
-    while (i < size) {
+    std::size_t at = position_;
+    while (at < record.size()) {
+        bool ended = false;
         switch (state_) {
             case State::CellStart:
-                cell_ = CsvCell{i, i};
-                if (data[i] == '"') {
-                    cell_.quoted = true;
-                    cell_.begin = i + 1;
-                    quoteLineBreaks_ = lineBreaks_;
-                    state_ = State::Quoted;
-                    ++i;
-                } else {
-                    state_ = State::Unquoted;
-                }
+                StartCell(record, at);
                 break;
             case State::Unquoted:
-                while (i < size && data[i] != delimiter_ && data[i] != '\n' && data[i] != '"') {
-                    ++i;
-                }
-                if (i == size) {
-                    break;
-                }
-                if (data[i] == '"') {
-                    cell_.malformed = true;
-                } else if (data[i] == delimiter_) {
-                    EndCell(record, i);
-                    state_ = State::CellStart;
-                } else {
-                    // The CR of a CR LF belongs to the line end, not to the last cell.
-                    const std::size_t contentEnd = i > 0 && data[i - 1] == '\r' ? i - 1 : i;
-                    EndCell(record, contentEnd);
-                    return EndRecord(i, contentEnd);
-                }
-                ++i;
+                ended = ScanUnquoted(record, at);
                 break;
-            case State::Quoted: {
-                const auto* const quote =
-                    static_cast<const char*>(std::memchr(data + i, '"', size - i));
-                const std::size_t stop =
-                    quote == nullptr ? size : static_cast<std::size_t>(quote - data);
-                lineBreaks_ += static_cast<std::size_t>(std::count(data + i, data + stop, '\n'));
-                i = stop;
-                if (i < size) {
-                    state_ = State::QuoteInQuoted;
-                    ++i;
-                }
+            case State::Quoted:
+                ScanQuoted(record, at);
                 break;
-            }
             case State::QuoteInQuoted:
-                if (data[i] == '"') {
-                    cell_.doubledQuotes = true;
-                    state_ = State::Quoted;
-                    ++i;
-                } else if (data[i] == delimiter_) {
-                    EndCell(record, i - 1);
-                    state_ = State::CellStart;
-                    ++i;
-                } else if (data[i] == '\n') {
-                    EndCell(record, i - 1);
-                    return EndRecord(i, i);
-                } else if (data[i] == '\r') {
-                    state_ = State::CrAfterQuote;
-                    ++i;
-                } else {
-                    // Text after the closing quote goes on as unquoted text, as in Python.
-                    cell_.malformed = true;
-                    state_ = State::Unquoted;
-                }
+                ended = AfterQuote(record, at);
                 break;
             case State::CrAfterQuote:
-                if (data[i] == '\n') {
-                    EndCell(record, i - 2);
-                    return EndRecord(i, i - 1);
-                }
-                cell_.malformed = true;
-                state_ = State::Unquoted;
+                ended = AfterQuoteCr(record, at);
                 break;
         }
+        if (ended) {
+            return true;
+        }
     }
-    position_ = i;
+    position_ = at;
+    return false;
+}
+
+void CsvScanner::StartCell(std::string_view record, std::size_t& at) {
+    cell_ = CsvCell{at, at};
+    if (record[at] == '"') {
+        cell_.quoted = true;
+        cell_.begin = at + 1;
+        quoteLineBreaks_ = lineBreaks_;
+        state_ = State::Quoted;
+        ++at;
+    } else {
+        state_ = State::Unquoted;
+    }
+}
+
+bool CsvScanner::ScanUnquoted(std::string_view record, std::size_t& at) {
+    // The common case: straight on to the next byte that matters.
+    while (at < record.size() && record[at] != delimiter_ && record[at] != '\n' &&
+           record[at] != '"') {
+        ++at;
+    }
+    if (at == record.size()) {
+        return false;
+    }
+    if (record[at] == '"') {
+        cell_.malformed = true;
+    } else if (record[at] == delimiter_) {
+        EndCell(record, at);
+        state_ = State::CellStart;
+    } else {
+        // The CR of a CR LF belongs to the line end, not to the last cell.
+        const std::size_t contentEnd = at > 0 && record[at - 1] == '\r' ? at - 1 : at;
+        EndCell(record, contentEnd);
+        return EndRecord(at, contentEnd);
+    }
+    ++at;
+    return false;
+}
+
+void CsvScanner::ScanQuoted(std::string_view record, std::size_t& at) {
+    const std::size_t quote = std::min(record.find('"', at), record.size());
+    lineBreaks_ += static_cast<std::size_t>(
+        std::count(record.begin() + static_cast<std::ptrdiff_t>(at),
+                   record.begin() + static_cast<std::ptrdiff_t>(quote), '\n'));
+    at = quote;
+    if (at < record.size()) {
+        state_ = State::QuoteInQuoted;
+        ++at;
+    }
+}
+
+// Just after a quote inside a quoted cell: a second quote, or the end of the cell.
+bool CsvScanner::AfterQuote(std::string_view record, std::size_t& at) {
+    const char c = record[at];
+    if (c == '"') {
+        cell_.doubledQuotes = true;
+        state_ = State::Quoted;
+    } else if (c == delimiter_) {
+        EndCell(record, at - 1);
+        state_ = State::CellStart;
+    } else if (c == '\n') {
+        EndCell(record, at - 1);
+        return EndRecord(at, at);
+    } else if (c == '\r') {
+        state_ = State::CrAfterQuote;
+    } else {
+        // Text after the closing quote goes on as unquoted text, as in Python.
+        cell_.malformed = true;
+        state_ = State::Unquoted;
+        return false;
+    }
+    ++at;
+    return false;
+}
+
+bool CsvScanner::AfterQuoteCr(std::string_view record, std::size_t& at) {
+    if (record[at] == '\n') {
+        EndCell(record, at - 2);
+        return EndRecord(at, at - 1);
+    }
+    cell_.malformed = true;
+    state_ = State::Unquoted;
     return false;
 }
 

@@ -63,6 +63,12 @@ public:
 private:
     enum class State { CellStart, Unquoted, Quoted, QuoteInQuoted, CrAfterQuote };
 
+    // Each handles the byte at `at` in its state and moves `at` on; true when the record ended.
+    void StartCell(std::string_view record, std::size_t& at);
+    bool ScanUnquoted(std::string_view record, std::size_t& at);
+    void ScanQuoted(std::string_view record, std::size_t& at);
+    bool AfterQuote(std::string_view record, std::size_t& at);
+    bool AfterQuoteCr(std::string_view record, std::size_t& at);
     void EndCell(std::string_view record, std::size_t end);
     bool EndRecord(std::size_t lineFeed, std::size_t contentEnd);
 
