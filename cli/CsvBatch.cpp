@@ -168,7 +168,7 @@ private:
             return "";
         }
         if (record.tooLong) {
-            return "länger als " + std::to_string(CsvReader::MaxRecordLength) + " Bytes";
+            return TooLongText();
         }
         if (!record.wantedCell) {
             return "keine " + ColumnText(*column_) + ": die Zeile hat " +

@@ -28,8 +28,6 @@ struct CsvRecord {
 // An overlong record is handed out in pieces, so that it can still be passed on.
 class CsvReader {
 public:
-    static constexpr std::size_t MaxRecordLength = std::size_t{1} << 20U;
-
     // Does not take ownership of `fileDescriptor`; `beforeRead` as for InputBuffer.
     CsvReader(int fileDescriptor, char delimiter, std::function<void()> beforeRead);
 

@@ -10,6 +10,10 @@
 
 namespace vanteo {
 
+std::string TooLongText() {
+    return "länger als " + std::to_string(MaxRecordLength) + " Bytes";
+}
+
 InputBuffer::InputBuffer(int fileDescriptor, std::size_t capacity, std::function<void()> beforeRead)
     : fileDescriptor_(fileDescriptor), beforeRead_(std::move(beforeRead)), buffer_(capacity) {}
 

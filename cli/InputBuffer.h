@@ -3,10 +3,17 @@
 #include <cstddef>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace vanteo {
+
+// The longest line or CSV record that is kept whole; this is what keeps memory constant.
+inline constexpr std::size_t MaxRecordLength = std::size_t{1} << 20U;
+
+// Why a line or record over MaxRecordLength is refused, in German.
+std::string TooLongText();
 
 class InputError : public std::runtime_error {
 public:

@@ -15,9 +15,7 @@ bool RunLineBatch(int fileDescriptor, PkWriter& writer, OutputBuffer& out,
     bool derived = true;
     while (const auto line = reader.Next()) {
         const auto problem =
-            line->tooLong ? std::optional("länger als " +
-                                          std::to_string(LineReader::MaxLineLength) + " Bytes")
-                          : ToStammzahl(line->text, stammzahl);
+            line->tooLong ? std::optional(TooLongText()) : ToStammzahl(line->text, stammzahl);
         if (problem) {
             messages.AtLine(line->number, *problem);
             writer.WriteSkipped(out);

@@ -5,7 +5,7 @@
 namespace vanteo {
 
 LineReader::LineReader(int fileDescriptor, std::function<void()> beforeRead)
-    : input_(fileDescriptor, MaxLineLength + InputBuffer::ReadChunk, std::move(beforeRead)) {}
+    : input_(fileDescriptor, MaxRecordLength + InputBuffer::ReadChunk, std::move(beforeRead)) {}
 
 std::optional<InputLine> LineReader::Next() {
     if (!started_) {
@@ -20,7 +20,7 @@ std::optional<InputLine> LineReader::Next() {
             return Checked(pending.substr(0, lineEnd));
         }
         // One more byte may still be the CR of a line that is just short enough.
-        if (pending.size() > MaxLineLength + 1) {
+        if (pending.size() > MaxRecordLength + 1) {
             SkipPastLineEnd();
             return InputLine{{}, ++lineNumber_, true};
         }
@@ -40,7 +40,7 @@ InputLine LineReader::Checked(std::string_view line) {
     if (line.ends_with('\r')) {
         line.remove_suffix(1);
     }
-    if (line.size() > MaxLineLength) {
+    if (line.size() > MaxRecordLength) {
         return InputLine{{}, lineNumber_, true};
     }
     return InputLine{line, lineNumber_};

@@ -12,14 +12,12 @@ namespace vanteo {
 struct InputLine {
     std::string_view text;   // without its LF and a final CR; valid until the next call
     std::size_t number = 0;  // counted from 1
-    bool tooLong = false;    // longer than MaxLineLength: text is empty, the line was skipped
+    bool tooLong = false;    // longer than MaxRecordLength: text is empty, the line was skipped
 };
 
 // Splits one input into lines; a UTF-8 byte order mark at its start is not part of line 1.
 class LineReader {
 public:
-    static constexpr std::size_t MaxLineLength = std::size_t{1} << 20U;
-
     // Does not take ownership of `fileDescriptor`; `beforeRead` as for InputBuffer.
     LineReader(int fileDescriptor, std::function<void()> beforeRead);
 
