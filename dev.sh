@@ -10,7 +10,7 @@ readonly JOBS="$(nproc)"
 readonly BUILD_PACKAGES=(g++ make cmake qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-liberation qt6-translations-l10n)
 readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev libssl-dev libqt6test6 xvfb xauth
-    desktop-file-utils appstream dpkg-dev file python3)
+    desktop-file-utils appstream dpkg-dev file python3 time)
 
 install_missing() {
     local missing=()

@@ -3,159 +3,98 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "cli/CommandLine.h"
+#include "cli/CsvBatch.h"
 #include "cli/ExitStatus.h"
 #include "cli/HelpText.h"
-#include "cli/LineReader.h"
+#include "cli/InputBuffer.h"
+#include "cli/InputText.h"
+#include "cli/LineBatch.h"
+#include "cli/Messages.h"
 #include "cli/OutputBuffer.h"
 #include "cli/PkColumns.h"
 #include "cli/PkReport.h"
-#include "platform/Utf8Cp1252.h"
+#include "cli/PkRequest.h"
 
 namespace vanteo {
 namespace {
-
-void PrintError(const std::string& message) {
-    const std::string line = "vanteo-cli: " + message + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
-// Why `utf8` cannot serve as a Stammzahl, or none with its bytes in `stammzahl`.
-std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& stammzahl) {
-    if (utf8.empty()) {
-        return "leere Stammzahl";
-    }
-    if (const auto fault = Utf8ToCp1252(utf8, stammzahl)) {
-        return DescribeTextFault(*fault);
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> ArgumentToCp1252(const std::string& utf8, const std::string& what) {
-    std::string cp1252;
-    if (const auto fault = Utf8ToCp1252(utf8, cp1252)) {
-        PrintError(what + ": " + DescribeTextFault(*fault));
-        return std::nullopt;
-    }
-    return cp1252;
-}
-
-std::optional<PkRequest> MakeRequest(const CliOptions& options) {
-    PkRequest request;
-    if (options.command == CliCommand::Bpk) {
-        for (const std::string& sectorCode : options.sectorCodes) {
-            auto converted = ArgumentToCp1252(sectorCode, "Bereich (-b)");
-            if (!converted) {
-                return std::nullopt;
-            }
-            request.qualifiers.push_back(std::move(*converted));
-        }
-        return request;
-    }
-    request.kind = PkKindWbpk;
-    auto registerType = ArgumentToCp1252(*options.registerType, "Typ (-t)");
-    auto clientNumber = ArgumentToCp1252(*options.clientNumber, "Nummer (-n)");
-    if (!registerType || !clientNumber) {
-        return std::nullopt;
-    }
-    request.qualifiers.push_back(std::move(*registerType));
-    request.clientNumber = std::move(*clientNumber);
-    return request;
-}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-class BatchRun {
-public:
-    BatchRun(PkWriter& writer, OutputBuffer& out) : writer_(writer), out_(out) {}
+using InputRun = std::function<bool(int fileDescriptor, InputMessages& messages)>;
 
-    void ReadFile(const std::string& name) {
-        if (name == "-") {
-            ReadLines(STDIN_FILENO, "Standardeingabe");
-            return;
+// Hands each input to `run` in turn, standard input for "-" or when none is named; the one
+// place that opens files. False when any input failed.
+bool ForEachInput(const std::vector<std::string>& names, const InputRun& run) {
+    const std::vector<std::string> standardInput{"-"};
+    bool succeeded = true;
+    for (const std::string& name : names.empty() ? standardInput : names) {
+        const bool isStandardInput = name == "-";
+        InputMessages messages(isStandardInput ? "Standardeingabe" : name);
+        const std::unique_ptr<std::FILE, FileCloser> file(
+            isStandardInput ? nullptr : std::fopen(name.c_str(), "rb"));
+        if (!isStandardInput && !file) {
+            messages.Whole(std::string("kann nicht geöffnet werden: ") + std::strerror(errno));
+            succeeded = false;
+            continue;
         }
-        const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
-        if (!file) {
-            Fail(name + ": kann nicht geöffnet werden: " + std::strerror(errno));
-            return;
-        }
-        ReadLines(::fileno(file.get()), name);
-    }
-
-    [[nodiscard]] int Status() const { return status_; }
-
-private:
-    void ReadLines(int descriptor, const std::string& sourceName) {
-        LineReader reader(descriptor, [this] { out_.Flush(); });
-        std::size_t lineNumber = 0;
         try {
-            while (const auto line = reader.Next()) {
-                ++lineNumber;
-                const auto problem =
-                    line->tooLong ? TooLong() : ToStammzahl(line->text, stammzahl_);
-                if (problem) {
-                    Fail(sourceName + ", Zeile " + std::to_string(lineNumber) + ": " + *problem);
-                    writer_.WriteSkipped(out_);
-                } else if (!writer_.Write(stammzahl_, out_)) {
-                    status_ = ExitFailedInput;
-                }
-            }
+            succeeded =
+                run(isStandardInput ? STDIN_FILENO : ::fileno(file.get()), messages) && succeeded;
         } catch (const InputError& error) {
-            Fail(sourceName + ": " + error.what());
+            messages.Whole(error.what());
+            succeeded = false;
         }
     }
+    return succeeded;
+}
 
-    static std::optional<std::string> TooLong() {
-        return "länger als " + std::to_string(LineReader::MaxLineLength) + " Bytes";
-    }
-
-    void Fail(const std::string& message) {
-        PrintError(message);
-        status_ = ExitFailedInput;
-    }
-
-    PkWriter& writer_;
-    OutputBuffer& out_;
-    std::string stammzahl_;  // reused from line to line
-    int status_ = ExitSuccess;
-};
+DigestForm FormOf(const CliOptions& options) {
+    return options.form == OutputForm::Hex ? DigestForm::Hex : DigestForm::Base64;
+}
 
 int Calculate(const CliOptions& options, OutputBuffer& out) {
-    const std::optional<PkRequest> request = MakeRequest(options);
-    if (!request) {
+    const std::optional<PkRequest> request = MakePkRequest(options);
+    std::string stammzahl;
+    bool stammzahlUsable = true;
+    if (options.stammzahl) {
+        if (const auto problem = ToStammzahl(*options.stammzahl, stammzahl)) {
+            PrintMessage("Stammzahl (-s): " + *problem);
+            stammzahlUsable = false;
+        }
+    }
+    if (!request || !stammzahlUsable) {
         return ExitFailedInput;
     }
-    const std::unique_ptr<PkWriter> writer =
-        options.form == OutputForm::Report
-            ? MakeReportWriter(*request)
-            : MakeColumnWriter(*request, options.form == OutputForm::Hex);
-    if (options.stammzahl) {
-        std::string stammzahl;
-        if (const auto problem = ToStammzahl(*options.stammzahl, stammzahl)) {
-            PrintError("Stammzahl (-s): " + *problem);
-            return ExitFailedInput;
+    bool succeeded = true;
+    if (options.csv) {
+        CsvBatch batch(*options.csv, *request, FormOf(options), CsvColumnNames(options, *request));
+        succeeded = ForEachInput(options.inputFiles, [&](int input, InputMessages& messages) {
+            return batch.Run(input, out, messages);
+        });
+    } else {
+        const std::unique_ptr<PkWriter> writer = options.form == OutputForm::Report
+                                                     ? MakeReportWriter(*request)
+                                                     : MakeColumnWriter(*request, FormOf(options));
+        if (options.stammzahl) {
+            succeeded = writer->Write(stammzahl, out);
+        } else {
+            succeeded = ForEachInput(options.inputFiles, [&](int input, InputMessages& messages) {
+                return RunLineBatch(input, *writer, out, messages);
+            });
         }
-        return writer->Write(stammzahl, out) ? ExitSuccess : ExitFailedInput;
     }
-    BatchRun batch(*writer, out);
-    if (options.inputFiles.empty()) {
-        batch.ReadFile("-");
-    }
-    for (const std::string& name : options.inputFiles) {
-        batch.ReadFile(name);
-    }
-    return batch.Status();
+    return succeeded ? ExitSuccess : ExitFailedInput;
 }
 
 }  // namespace
@@ -165,7 +104,7 @@ int RunCli(const std::vector<std::string_view>& arguments) {
     try {
         options = ParseCommandLine(arguments);
     } catch (const UsageError& error) {
-        PrintError(error.what());
+        PrintMessage(error.what());
         std::fwrite(UsageText.data(), 1, UsageText.size(), stderr);
         std::fputs("Hilfe: vanteo-cli --help\n", stderr);
         return ExitUsage;
@@ -183,7 +122,7 @@ int RunCli(const std::vector<std::string_view>& arguments) {
         out.Flush();
         return status;
     } catch (const OutputError& error) {
-        PrintError(error.what());
+        PrintMessage(error.what());
         return ExitFailedInput;
     }
 }

@@ -2,33 +2,84 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 
 namespace vanteo {
 namespace {
 
-enum class OptionId { Stammzahl, Bereich, Typ, Nummer, Hex, Report, Help, Version };
+enum class OptionId {
+    Stammzahl,
+    Bereich,
+    Typ,
+    Nummer,
+    Hex,
+    Report,
+    Csv,
+    Delimiter,
+    Column,
+    NoHeader,
+    Help,
+    Version
+};
 
 struct OptionSpec {
-    char shortName;
+    char shortName;  // '\0': a long name only
     std::string_view longName;
     bool takesValue;
     OptionId id;
 };
 
-constexpr std::array<OptionSpec, 8> Options = {{
+constexpr std::array<OptionSpec, 12> Options = {{
     {'s', "stammzahl", true, OptionId::Stammzahl},
     {'b', "bereich", true, OptionId::Bereich},
     {'t', "typ", true, OptionId::Typ},
     {'n', "nummer", true, OptionId::Nummer},
     {'x', "hex", false, OptionId::Hex},
     {'r', "report", false, OptionId::Report},
+    {'\0', "csv", false, OptionId::Csv},
+    {'d', "delimiter", true, OptionId::Delimiter},
+    {'c', "column", true, OptionId::Column},
+    {'\0', "no-header", false, OptionId::NoHeader},
     {'h', "help", false, OptionId::Help},
     {'V', "version", false, OptionId::Version},
 }};
 
 std::string OptionName(const OptionSpec& spec) {
-    return std::string("-") + spec.shortName + "/--" + std::string(spec.longName);
+    const std::string longName = "--" + std::string(spec.longName);
+    return spec.shortName == '\0' ? longName : std::string("-") + spec.shortName + "/" + longName;
+}
+
+// A delimiter that can occur in an identifier, or that CSV itself uses, would make the
+// appended cells ambiguous.
+bool UsableDelimiter(char c) {
+    constexpr std::string_view Punctuation = "!#$%&'()*,-.:;<>?@[\\]^_`{|}~";
+    return c == '\t' || c == ' ' || Punctuation.find(c) != std::string_view::npos;
+}
+
+char ParseDelimiter(const std::string& value) {
+    if (value.size() != 1 || !UsableDelimiter(value.front())) {
+        throw UsageError(
+            "das Trennzeichen (-d) muss ein Tabulator, ein Leerzeichen oder ein ASCII-Satzzeichen "
+            "außer \" + / = sein");
+    }
+    return value.front();
+}
+
+// A number names the column by its place, anything else by its name in the header.
+void ParseColumn(const std::string& value, CsvOptions& csv) {
+    if (value.empty()) {
+        throw UsageError("leere Spalte (-c)");
+    }
+    if (value.find_first_not_of("0123456789") != std::string::npos) {
+        csv.columnName = value;
+        return;
+    }
+    const auto [end, error] =
+        std::from_chars(value.data(), value.data() + value.size(), csv.column);
+    if (error != std::errc() || csv.column == 0) {
+        throw UsageError("die Spalte (-c) wird ab 1 gezählt und muss eine Zahl oder ein Name sein");
+    }
 }
 
 // `cluster` names the whole argument in the message: the byte alone may be part of a
@@ -36,7 +87,7 @@ std::string OptionName(const OptionSpec& spec) {
 const OptionSpec& FindShort(char name, std::string_view cluster) {
     const auto* const found =
         std::find_if(Options.begin(), Options.end(),
-                     [name](const auto& spec) { return spec.shortName == name; });
+                     [name](const auto& spec) { return name != '\0' && spec.shortName == name; });
     if (found == Options.end()) {
         throw UsageError("unbekannte Option in \"-" + std::string(cluster) + "\"");
     }
@@ -94,6 +145,18 @@ public:
             case OptionId::Report:
                 report_ = true;
                 break;
+            case OptionId::Csv:
+                csv_ = true;
+                break;
+            case OptionId::Delimiter:
+                SetOnce(delimiter_, spec, value);
+                break;
+            case OptionId::Column:
+                SetOnce(column_, spec, value);
+                break;
+            case OptionId::NoHeader:
+                noHeader_ = true;
+                break;
             case OptionId::Help:
                 options_.help = true;
                 break;
@@ -146,12 +209,46 @@ private:
             throw UsageError("-s und Eingabedateien schließen einander aus");
         }
         options_.form = hex_ ? OutputForm::Hex : report_ ? OutputForm::Report : OutputForm::Base64;
+        CheckCsv();
+    }
+
+    void CheckCsv() {
+        if (!csv_) {
+            if (delimiter_ || column_ || noHeader_) {
+                throw UsageError("-d, -c und --no-header gelten nur mit --csv");
+            }
+            return;
+        }
+        if (options_.stammzahl) {
+            throw UsageError("--csv liest Dateien oder die Standardeingabe und passt nicht zu -s");
+        }
+        // A report has several lines per Stammzahl; it does not fit into a cell.
+        if (report_) {
+            throw UsageError("--csv und --report schließen einander aus");
+        }
+        CsvOptions csv;
+        if (delimiter_) {
+            csv.delimiter = ParseDelimiter(*delimiter_);
+        }
+        if (column_) {
+            ParseColumn(*column_, csv);
+        }
+        csv.header = !noHeader_;
+        if (csv.columnName && !csv.header) {
+            throw UsageError(
+                "eine Spalte mit Namen (-c) braucht die Kopfzeile, also kein --no-header");
+        }
+        options_.csv = csv;
     }
 
     CliOptions options_;
     std::vector<std::string> operands_;
     bool hex_ = false;
     bool report_ = false;
+    bool csv_ = false;
+    std::optional<std::string> delimiter_;
+    std::optional<std::string> column_;
+    bool noHeader_ = false;
 };
 
 // The arguments not yet parsed.

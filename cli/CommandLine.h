@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,14 @@ public:
 enum class CliCommand { Bpk, Wbpk };
 enum class OutputForm { Base64, Hex, Report };
 
+// How to read CSV input (--csv).
+struct CsvOptions {
+    char delimiter = ',';
+    std::size_t column = 1;                 // the Stammzahl's column, counted from 1
+    std::optional<std::string> columnName;  // or its name in the header, instead of `column`
+    bool header = true;                     // the first row names the columns
+};
+
 // What the user asked for; texts as given on the command line (UTF-8).
 struct CliOptions {
     bool help = false;
@@ -27,6 +36,7 @@ struct CliOptions {
     std::optional<std::string> clientNumber;
     OutputForm form = OutputForm::Base64;
     std::vector<std::string> inputFiles;  // "-" is standard input; none: standard input
+    std::optional<CsvOptions> csv;        // the input is CSV, written back with new columns
 };
 
 // Parses getopt-style: short options (also clustered, -bBW), long options (also --name=value

@@ -1,98 +1,62 @@
 #include "cli/LineReader.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <string>
 #include <utility>
 
 namespace vanteo {
-namespace {
-
-constexpr std::size_t ReadChunk = std::size_t{1} << 16U;
-
-InputLine Checked(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    if (line.size() > LineReader::MaxLineLength) {
-        return InputLine{{}, true};
-    }
-    return InputLine{line};
-}
-
-}  // namespace
 
 LineReader::LineReader(int fileDescriptor, std::function<void()> beforeRead)
-    : fileDescriptor_(fileDescriptor),
-      beforeRead_(std::move(beforeRead)),
-      buffer_(MaxLineLength + ReadChunk) {}
+    : input_(fileDescriptor, MaxRecordLength + InputBuffer::ReadChunk, std::move(beforeRead)) {}
 
 std::optional<InputLine> LineReader::Next() {
+    if (!started_) {
+        started_ = true;
+        input_.SkipByteOrderMark();
+    }
     for (;;) {
-        const std::string_view pending(buffer_.data() + begin_, end_ - begin_);
+        const std::string_view pending = input_.Pending();
         const std::size_t lineEnd = pending.find('\n');
         if (lineEnd != std::string_view::npos) {
-            begin_ += lineEnd + 1;
+            input_.Consume(lineEnd + 1);
             return Checked(pending.substr(0, lineEnd));
         }
         // One more byte may still be the CR of a line that is just short enough.
-        if (pending.size() > MaxLineLength + 1) {
+        if (pending.size() > MaxRecordLength + 1) {
             SkipPastLineEnd();
-            return InputLine{{}, true};
+            return InputLine{{}, ++lineNumber_, true};
         }
-        if (!Refill()) {
-            if (begin_ == end_) {
+        if (!input_.Refill()) {
+            const std::string_view last = input_.Pending();
+            if (last.empty()) {
                 return std::nullopt;
             }
-            const std::string_view last(buffer_.data() + begin_, end_ - begin_);
-            begin_ = end_;
+            input_.Consume(last.size());
             return Checked(last);
         }
     }
 }
 
-// Moves what is left to the front and reads more behind it; false when nothing more came.
-bool LineReader::Refill() {
-    if (atEnd_) {
-        return false;
+InputLine LineReader::Checked(std::string_view line) {
+    ++lineNumber_;
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
     }
-    if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-        end_ -= begin_;
-        begin_ = 0;
+    if (line.size() > MaxRecordLength) {
+        return InputLine{{}, lineNumber_, true};
     }
-    beforeRead_();
-    const std::size_t room = std::min(ReadChunk, buffer_.size() - end_);
-    ssize_t read = 0;
-    do {
-        read = ::read(fileDescriptor_, buffer_.data() + end_, room);
-    } while (read < 0 && errno == EINTR);
-    if (read < 0) {
-        throw InputError(std::string("Lesefehler: ") + std::strerror(errno));
-    }
-    if (read == 0) {
-        atEnd_ = true;
-        return false;
-    }
-    end_ += static_cast<std::size_t>(read);
-    return true;
+    return InputLine{line, lineNumber_};
 }
 
 // Drops the rest of an overlong line, its LF included.
 void LineReader::SkipPastLineEnd() {
-    begin_ = end_;
-    while (Refill()) {
-        const auto* const lineEnd =
-            static_cast<const char*>(std::memchr(buffer_.data(), '\n', end_));
-        if (lineEnd != nullptr) {
-            begin_ = static_cast<std::size_t>(lineEnd - buffer_.data()) + 1;
+    do {
+        const std::string_view pending = input_.Pending();
+        const std::size_t lineEnd = pending.find('\n');
+        if (lineEnd != std::string_view::npos) {
+            input_.Consume(lineEnd + 1);
             return;
         }
-        begin_ = end_;
-    }
+        input_.Consume(pending.size());
+    } while (input_.Refill());
 }
 
 }  // namespace vanteo

@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "cli/DigestText.h"
 #include "cli/PkWriter.h"
 
 namespace vanteo {
 
-// One line per Stammzahl, one tab-separated column per qualifier, Base64 or upper-case hex.
-std::unique_ptr<PkWriter> MakeColumnWriter(const PkRequest& request, bool hex);
+// One line per Stammzahl, one tab-separated column per qualifier.
+std::unique_ptr<PkWriter> MakeColumnWriter(const PkRequest& request, DigestForm form);
 
 }  // namespace vanteo

@@ -1,19 +1,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "cli/OutputBuffer.h"
-#include "derivation/Functions.h"
+#include "cli/PkRequest.h"
 
 namespace vanteo {
-
-// The inputs besides the Stammzahl, as Windows-1252 byte strings.
-struct PkRequest {
-    PkKind kind = PkKindBpk;
-    std::vector<std::string> qualifiers;  // the sector codes, or the one register type
-    std::string clientNumber;             // as given, not yet cleaned; wbPK only
-};
 
 // Turns one Stammzahl after another into output.
 class PkWriter {

@@ -1,55 +1,85 @@
 #!/usr/bin/env bash
-# The batch benchmark: vanteo-cli against the Python script on the same input, side by side.
-#   bench/cli/batch_bench.sh [path/to/vanteo-cli] [lines]
-# Build vanteo-cli as Release first (./dev.sh run builds build/release).
+# The batch benchmark: vanteo-cli against Python scripts doing the same job, line mode and CSV
+# mode, on the same input. Measures CPU time (user + system) of each run and its peak memory,
+# in interleaved rounds, and reports median and range.
+#   bench/cli/batch_bench.sh [path/to/vanteo-cli] [lines] [rounds]
+# Build vanteo-cli as Release first (see README).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 cli="${1:-$here/../../build/release/cli/vanteo-cli}"
 lines="${2:-1000000}"
-rounds=3
+rounds="${3:-5}"
 [[ -x "$cli" ]] || { echo "no vanteo-cli at $cli (build it first)" >&2; exit 2; }
+[[ -x /usr/bin/time ]] || { echo "needs GNU time (apt-get install time)" >&2; exit 2; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Stammzahlen of 24 characters: the Base64 form of 16 random bytes, as real ones are.
-python3 -c '
-import base64, random, sys
-rng = random.Random(20040603)
-out = sys.stdout.buffer
-for _ in range(int(sys.argv[1])):
-    out.write(base64.b64encode(rng.randbytes(16)) + b"\n")
-' "$lines" >"$work/input"
+python3 - "$here" "$cli" "$lines" "$rounds" "$work" <<'PY'
+import base64, os, random, statistics, sys
 
-seconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@" <"$work/input" >"$work/output"
-    end=$(date +%s%N)
-    echo "$(((end - start) / 1000))"
+here, cli, lines, rounds, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+
+# Stammzahlen of 24 characters: the Base64 form of 16 random bytes, as real ones are. The CSV
+# is a spreadsheet export: byte order mark, header, semicolons, CR LF, a quoted cell with an
+# umlaut and the delimiter.
+rng = random.Random(20040603)
+stammzahlen = [base64.b64encode(rng.randbytes(16)) for _ in range(lines)]
+with open(f"{work}/lines", "wb") as file:
+    file.writelines(s + b"\n" for s in stammzahlen)
+with open(f"{work}/csv", "wb") as file:
+    file.write("\ufeffName;Geburtsdatum;Stammzahl;Ort\r\n".encode())
+    file.writelines(b'"M\xc3\xbcller, Anna";1970-01-01;' + s + b";Wien\r\n" for s in stammzahlen)
+del stammzahlen
+
+jobs = {
+    "vanteo-cli": ("lines", [cli, "bpk", "-b", "BW"]),
+    "Python": ("lines", ["python3", f"{here}/bpk_batch.py", "BW"]),
+    "vanteo-cli --csv": ("csv", [cli, "bpk", "-b", "BW", "--csv", "-d", ";", "-c", "Stammzahl"]),
+    "Python csv": ("csv", ["python3", f"{here}/bpk_csv.py", "BW", "Stammzahl"]),
 }
 
-# Alternating rounds, so that both meet the same load on a shared machine; the best counts.
-best_cli=0
-best_python=0
-for ((round = 1; round <= rounds; round++)); do
-    micros=$(seconds "$cli" bpk -b BW)
-    if ((best_cli == 0 || micros < best_cli)); then best_cli=$micros; fi
-    cp "$work/output" "$work/cli.out"
-    micros=$(seconds python3 "$here/bpk_batch.py" BW)
-    if ((best_python == 0 || micros < best_python)); then best_python=$micros; fi
-done
-cmp -s "$work/cli.out" "$work/output" || { echo "outputs differ" >&2; exit 1; }
+# CPU time from wait4 (GNU time's own share is about a millisecond). The peak memory comes from
+# GNU time: the figure wait4 gives a child includes that of the process that started it.
+def run(name, source, argv):
+    actions = [(os.POSIX_SPAWN_OPEN, 0, f"{work}/{source}", os.O_RDONLY, 0),
+               (os.POSIX_SPAWN_OPEN, 1, f"{work}/{name}.out",
+                os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)]
+    timed = ["/usr/bin/time", "-q", "-f", "%M", "-o", f"{work}/peak"] + argv
+    pid = os.posix_spawn(timed[0], timed, os.environ, file_actions=actions)
+    _, status, usage = os.wait4(pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{name} failed")
+    with open(f"{work}/peak") as peak_file:
+        return usage.ru_utime + usage.ru_stime, int(peak_file.read())
 
-python3 - "$lines" "$best_cli" "$best_python" <<'PY'
-import sys
-lines, cli, python = (int(a) for a in sys.argv[1:])
-cli_rate, python_rate = lines / (cli / 1e6), lines / (python / 1e6)
-print(f"{lines} Stammzahlen of 24 characters through bpk -b BW, best of 3 runs each")
-print(f"vanteo-cli  {cli_rate:>12,.0f} lines/s  ({cli / 1e6:.3f} s)")
-print(f"Python      {python_rate:>12,.0f} lines/s  ({python / 1e6:.3f} s)")
-print(f"ratio       {cli_rate / python_rate:>12.1f}x")
-print(f"targets: >= 2,000,000 lines/s {'met' if cli_rate >= 2e6 else 'MISSED'}, "
-      f">= 5x Python {'met' if cli_rate >= 5 * python_rate else 'MISSED'}")
+# Interleaved, so that every job meets the same load on a shared machine.
+seconds = {name: [] for name in jobs}
+peak = {name: 0 for name in jobs}
+for _ in range(rounds):
+    for name, (source, argv) in jobs.items():
+        cpu, rss = run(name, source, argv)
+        seconds[name].append(cpu)
+        peak[name] = max(peak[name], rss)
+
+def same(a, b):
+    with open(f"{work}/{a}.out", "rb") as x, open(f"{work}/{b}.out", "rb") as y:
+        return x.read() == y.read()
+if not same("vanteo-cli", "Python") or not same("vanteo-cli --csv", "Python csv"):
+    sys.exit("outputs differ")
+
+print(f"{lines:,} Stammzahlen of 24 characters, bpk -b BW; CPU time (user + system), "
+      f"{rounds} interleaved rounds: median [min - max]")
+rate = {}
+for name, values in seconds.items():
+    rate[name] = lines / statistics.median(values)
+    print(f"{name:17} {rate[name]:>11,.0f} lines/s   {statistics.median(values):6.3f} s "
+          f"[{min(values):.3f} - {max(values):.3f}]   peak {peak[name] / 1024:6.1f} MiB")
+print(f"line mode: {rate['vanteo-cli'] / rate['Python']:.1f}x Python; "
+      f"CSV mode: {rate['vanteo-cli --csv'] / rate['Python csv']:.1f}x Python csv, "
+      f"{rate['vanteo-cli --csv'] / rate['vanteo-cli']:.2f}x the line mode")
+print(f"targets: line mode >= 2,000,000 lines/s "
+      f"{'met' if rate['vanteo-cli'] >= 2e6 else 'MISSED'}, >= 5x Python "
+      f"{'met' if rate['vanteo-cli'] >= 5 * rate['Python'] else 'MISSED'}")
 PY

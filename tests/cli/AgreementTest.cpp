@@ -82,15 +82,15 @@ TEST(CliBatch, AgreesWithTheCoreAcrossBlockBoundaries) {
     for (const std::string& stammzahl : stammzahlen) {
         input += stammzahl + "\n";
     }
-    // Beyond ASCII: A-umlaut, euro sign, per mille sign, y-diaeresis, and a tab.
-    input += "\xC3\x84\xE2\x82\xAC\xE2\x80\xB0\xC3\xBF\ta\n";
-    stammzahlen.emplace_back("\xC4\x80\x89\xFF\ta");
+    // Beyond ASCII: A-umlaut, euro sign, per mille sign, y-diaeresis, and a blank.
+    input += "\xC3\x84\xE2\x82\xAC\xE2\x80\xB0\xC3\xBF a\n";
+    stammzahlen.emplace_back("\xC4\x80\x89\xFF a");
 
     const std::vector<Column> sectors{
-        {PkKindBpk, "BW", ""}, {PkKindBpk, "", ""}, {PkKindBpk, "a b", ""}};
+        {PkKindBpk, "BW", ""}, {PkKindBpk, "z", ""}, {PkKindBpk, "a b", ""}};
     const std::vector<Column> client{{PkKindWbpk, "xy", "0070 Ab9"}};
     for (const bool hex : {false, true}) {
-        std::vector<std::string> bpkArguments{"bpk", "-b", "BW", "-b", "", "-b", "a b"};
+        std::vector<std::string> bpkArguments{"bpk", "-b", "BW", "-b", "z", "-b", "a b"};
         std::vector<std::string> wbpkArguments{"wbpk", "-t", "xy", "-n", "0070 Ab9"};
         if (hex) {
             bpkArguments.emplace_back("--hex");

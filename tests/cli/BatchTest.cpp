@@ -8,9 +8,9 @@
 namespace vanteo::test {
 namespace {
 
-// Known answers obtained as in KnownAnswers.h, hash inputs "ab\r+urn:publicid:gv.at:cdid+BW"
+// Known answers obtained as in KnownAnswers.h, hash inputs "abc+urn:publicid:gv.at:cdid+BW"
 // and "last+urn:publicid:gv.at:cdid+BW".
-const std::string AbCrBw = "q5Brto1QnktToilhF4bi6bnKB14=";
+const std::string AbcBw = "Xx9ZBDjuhNIlcMy+EhbtAKNUIDw=";
 const std::string LastBw = "x3r76mTxqVwGLOVQErhQCQsezF8=";
 
 TEST(CliBatch, ReportsBadLinesAndKeepsTheOutputAligned) {
@@ -21,16 +21,17 @@ TEST(CliBatch, ReportsBadLinesAndKeepsTheOutputAligned) {
                                           "\n"
                                           "ab\xFF\n"        // not UTF-8
                                           "\xE4\xB8\xAD\n"  // U+4E2D, not in Windows-1252
-                                          "ab\r\r\n"        // only the final CR goes
+                                          "ab\r\r\n"        // a CR before the final one is refused
                                           "last");          // no final line end
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, BpkBw + "\n\n\n\n\n" + AbCrBw + "\n" + LastBw + "\n");
+    EXPECT_EQ(outcome.out, BpkBw + "\n\n\n\n\n\n" + LastBw + "\n");
     EXPECT_EQ(outcome.err,
-              "vanteo-cli: Standardeingabe, Zeile 2: leere Stammzahl\n"
-              "vanteo-cli: Standardeingabe, Zeile 3: leere Stammzahl\n"
-              "vanteo-cli: Standardeingabe, Zeile 4: kein gültiges UTF-8 (Byte 3)\n"
-              "vanteo-cli: Standardeingabe, Zeile 5: das Zeichen U+4E2D gibt es in "
-              "Windows-1252 nicht (Byte 1)\n");
+              "vanteo-cli: Standardeingabe:2: leere Stammzahl\n"
+              "vanteo-cli: Standardeingabe:3: leere Stammzahl\n"
+              "vanteo-cli: Standardeingabe:4: kein gültiges UTF-8 (Byte 3)\n"
+              "vanteo-cli: Standardeingabe:5: das Zeichen U+4E2D gibt es in "
+              "Windows-1252 nicht (Byte 1)\n"
+              "vanteo-cli: Standardeingabe:6: Steuerzeichen CR, 0x0D (Byte 3)\n");
 }
 
 TEST(CliBatch, GivesEveryColumnOfAFailedLineAsOneEmptyLine) {
@@ -40,6 +41,7 @@ TEST(CliBatch, GivesEveryColumnOfAFailedLineAsOneEmptyLine) {
 }
 
 struct RejectedLine {
+    std::string name;
     std::string line;
     std::string message;
 };
@@ -50,28 +52,49 @@ TEST_P(CliRejectedLines, AreNamedAndLeaveAnEmptyLine) {
     const CliOutcome outcome = RunCli({"bpk", "-b", "BW"}, GetParam().line + "\n");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "\n");
-    EXPECT_EQ(outcome.err, "vanteo-cli: Standardeingabe, Zeile 1: " + GetParam().message + "\n");
+    EXPECT_EQ(outcome.err, "vanteo-cli: Standardeingabe:1: " + GetParam().message + "\n");
 }
 
 const std::string NotUtf8 = "kein gültiges UTF-8 (Byte 1)";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliRejectedLines,
-    ::testing::Values(RejectedLine{"\xC0\xAF", NotUtf8},          // overlong "/"
-                      RejectedLine{"\xE0\x80\xAF", NotUtf8},      // overlong "/"
-                      RejectedLine{"\xED\xA0\x80", NotUtf8},      // surrogate
-                      RejectedLine{"\xF4\x90\x80\x80", NotUtf8},  // above U+10FFFF
-                      RejectedLine{"\x80", NotUtf8},              // lone continuation byte
-                      RejectedLine{"\xC3\x28", NotUtf8},          // lead without continuation
-                      RejectedLine{"ab\xE2\x82", "kein gültiges UTF-8 (Byte 3)"},  // cut short
-                      // A byte order mark is not taken away: it is not part of a Stammzahl.
-                      RejectedLine{"\xEF\xBB\xBF"
-                                   "abc",
-                                   "das Zeichen U+FEFF gibt es in Windows-1252 nicht (Byte 1)"},
-                      RejectedLine{"\xC5\x81",
+    ::testing::Values(RejectedLine{"OverlongTwoBytes", "\xC0\xAF", NotUtf8},
+                      RejectedLine{"OverlongThreeBytes", "\xE0\x80\xAF", NotUtf8},
+                      RejectedLine{"Surrogate", "\xED\xA0\x80", NotUtf8},
+                      RejectedLine{"AboveUnicode", "\xF4\x90\x80\x80", NotUtf8},
+                      RejectedLine{"LoneContinuationByte", "\x80", NotUtf8},
+                      RejectedLine{"LeadWithoutContinuation", "\xC3\x28", NotUtf8},
+                      RejectedLine{"CutShort", "ab\xE2\x82", "kein gültiges UTF-8 (Byte 3)"},
+                      // Only at the very start of an input is a byte order mark taken away.
+                      RejectedLine{"ByteOrderMarkInside", "a\xEF\xBB\xBF",
+                                   "das Zeichen U+FEFF gibt es in Windows-1252 nicht (Byte 2)"},
+                      RejectedLine{"NotInCp1252", "\xC5\x81",
                                    "das Zeichen U+0141 gibt es in Windows-1252 nicht (Byte 1)"},
-                      RejectedLine{"a\xF0\x9F\x98\x80",
-                                   "das Zeichen U+1F600 gibt es in Windows-1252 nicht (Byte 2)"}));
+                      RejectedLine{"Emoji", "a\xF0\x9F\x98\x80",
+                                   "das Zeichen U+1F600 gibt es in Windows-1252 nicht (Byte 2)"},
+                      // Control characters: nobody sees them, yet they would enter the hash.
+                      RejectedLine{"Tab", "Tm9W\tx", "Steuerzeichen TAB, 0x09 (Byte 5)"},
+                      RejectedLine{"Escape", "\x1B[31mTm9W", "Steuerzeichen ESC, 0x1B (Byte 1)"},
+                      RejectedLine{"StrayNul",
+                                   std::string("Tm9Wx4Ju\0"
+                                               "7LpRb2EsYk8NvA==",
+                                               25),
+                                   "Steuerzeichen NUL, 0x00 (Byte 9)"},
+                      RejectedLine{"CrNotLast", "ab\rc", "Steuerzeichen CR, 0x0D (Byte 3)"},
+                      RejectedLine{"UnitSeparator", "a\x1F", "Steuerzeichen 0x1F (Byte 2)"},
+                      RejectedLine{"Delete", "Tm9W\x7F", "Steuerzeichen DEL, 0x7F (Byte 5)"},
+                      RejectedLine{"FirstC1", "a\xC2\x80", "Steuerzeichen U+0080 (Byte 2)"},
+                      RejectedLine{"C1InCp1252", "\xC2\x81", "Steuerzeichen U+0081 (Byte 1)"},
+                      RejectedLine{"OperatingSystemCommand",
+                                   "\xC2\x9D"
+                                   "52;c;",
+                                   "Steuerzeichen U+009D (Byte 1)"},
+                      // The first fault in the line is the one named.
+                      RejectedLine{"InvalidBeforeControl", "\xFF\t", NotUtf8},
+                      RejectedLine{"ControlBeforeInvalid", "\t\xFF",
+                                   "Steuerzeichen TAB, 0x09 (Byte 1)"}),
+    [](const auto& test) { return test.param.name; });
 
 class CliAcceptedLines : public ::testing::TestWithParam<std::string> {};
 
@@ -82,10 +105,11 @@ TEST_P(CliAcceptedLines, GiveAnIdentifier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CliAcceptedLines,
-                         ::testing::Values("\xC2\x81",      // C1 control, 0x81 in Windows-1252
-                                           "\xE2\x80\xB0",  // per mille sign, 0x89
+                         ::testing::Values("\xE2\x80\xB0",  // per mille sign, 0x89
                                            "\xC3\xBF",      // y-diaeresis, 0xFF
-                                           std::string("a\0b", 3)));
+                                           " a b ",         // blanks are text
+                                           "~",             // 0x7E, just below DEL
+                                           "\xC2\xA0"));    // no-break space, just above C1
 
 TEST(CliBatch, ReadsTheNamedFilesInOrderWithLineNumbersPerFile) {
     const TempDir dir;
@@ -93,10 +117,10 @@ TEST(CliBatch, ReadsTheNamedFilesInOrderWithLineNumbersPerFile) {
     const std::string second = dir.Write("second.txt", "last\n");
     const std::string missing = (dir.Path() / "missing.txt").string();
 
-    const CliOutcome outcome = RunCli({"bpk", "-b", "BW", first, "-", missing, second}, "ab\r\r\n");
+    const CliOutcome outcome = RunCli({"bpk", "-b", "BW", first, "-", missing, second}, "abc\r\n");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, BpkBw + "\n\n" + AbCrBw + "\n" + LastBw + "\n");
-    EXPECT_TRUE(Contains(outcome.err, first + ", Zeile 2: leere Stammzahl\n")) << outcome.err;
+    EXPECT_EQ(outcome.out, BpkBw + "\n\n" + AbcBw + "\n" + LastBw + "\n");
+    EXPECT_TRUE(Contains(outcome.err, first + ":2: leere Stammzahl\n")) << outcome.err;
     EXPECT_TRUE(Contains(outcome.err, missing + ": kann nicht geöffnet werden")) << outcome.err;
 }
 
@@ -107,7 +131,7 @@ TEST(CliBatch, RejectsOnlyLinesOverTheLengthLimit) {
                std::string(Limit, 'A') + "\r\n" + std::string(Limit + 1, 'A') + "\nlast\n");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out.substr(28), "\n\n" + LastBw + "\n");
-    EXPECT_EQ(outcome.err, "vanteo-cli: Standardeingabe, Zeile 2: länger als 1048576 Bytes\n");
+    EXPECT_EQ(outcome.err, "vanteo-cli: Standardeingabe:2: länger als 1048576 Bytes\n");
 }
 
 std::string GeneratedStammzahlen(std::size_t lines) {

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,15 +36,14 @@ private:
     posix_spawn_file_actions_t actions_{};
 };
 
-CliOutcome Spawn(const std::vector<std::string>& arguments, const std::string& inputPath,
+// Runs `argv` (the program first) with the three standard files redirected.
+CliOutcome Spawn(std::vector<std::string> argv, const std::string& inputPath,
                  const std::string& outputPath, const std::string& errorPath) {
     SpawnActions actions;
     actions.Open(STDIN_FILENO, inputPath, O_RDONLY);
     actions.Open(STDOUT_FILENO, outputPath, O_WRONLY | O_CREAT | O_TRUNC);
     actions.Open(STDERR_FILENO, errorPath, O_WRONLY | O_CREAT | O_TRUNC);
 
-    std::vector<std::string> argv{VANTEO_CLI_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
     pointers.reserve(argv.size() + 1);
     for (std::string& argument : argv) {
@@ -60,17 +58,21 @@ CliOutcome Spawn(const std::vector<std::string>& arguments, const std::string& i
         throw std::system_error(failed, std::generic_category(), "posix_spawn");
     }
     int waitStatus = 0;
-    rusage usage{};
-    while (wait4(child, &waitStatus, 0, &usage) < 0) {
+    while (waitpid(child, &waitStatus, 0) < 0) {
         if (errno != EINTR) {
-            throw std::system_error(errno, std::generic_category(), "wait4");
+            throw std::system_error(errno, std::generic_category(), "waitpid");
         }
     }
     CliOutcome outcome;
     outcome.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-    outcome.maxResidentKiB = usage.ru_maxrss;
     outcome.err = ReadAll(errorPath);
     return outcome;
+}
+
+std::vector<std::string> CliArgv(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{VANTEO_CLI_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
 }
 
 }  // namespace
@@ -98,7 +100,7 @@ CliOutcome RunCli(const std::vector<std::string>& arguments, const std::string& 
     const TempDir dir;
     const std::string outputPath = dir.Path() / "stdout";
     CliOutcome outcome =
-        Spawn(arguments, dir.Write("stdin", input), outputPath, dir.Path() / "stderr");
+        Spawn(CliArgv(arguments), dir.Write("stdin", input), outputPath, dir.Path() / "stderr");
     outcome.out = ReadAll(outputPath);
     return outcome;
 }
@@ -106,7 +108,15 @@ CliOutcome RunCli(const std::vector<std::string>& arguments, const std::string& 
 CliOutcome RunCliOnFile(const std::vector<std::string>& arguments, const std::string& inputPath,
                         const std::string& outputPath) {
     const TempDir dir;
-    return Spawn(arguments, inputPath, outputPath, dir.Path() / "stderr");
+    // The peak memory that wait4 reports for a child includes that of the process it was
+    // started from: this test holds far more than the program. GNU time is small.
+    const std::string peakPath = dir.Path() / "peak";
+    std::vector<std::string> argv{"/usr/bin/time", "-q", "-f", "%M", "-o", peakPath};
+    const std::vector<std::string> cli = CliArgv(arguments);
+    argv.insert(argv.end(), cli.begin(), cli.end());
+    CliOutcome outcome = Spawn(argv, inputPath, outputPath, dir.Path() / "stderr");
+    outcome.maxResidentKiB = std::stol(ReadAll(peakPath));
+    return outcome;
 }
 
 }  // namespace vanteo::test

@@ -28,14 +28,14 @@ struct CliOutcome {
     int status = -1;  // the exit status, or 128 + signal
     std::string out;
     std::string err;
-    long maxResidentKiB = 0;
+    long maxResidentKiB = 0;  // RunCliOnFile only
 };
 
 // Runs the real vanteo-cli with `arguments` and `input` on its standard input.
 CliOutcome RunCli(const std::vector<std::string>& arguments, const std::string& input = {});
 
 // Like RunCli, with standard input from the file `inputPath` and standard output going to
-// `outputPath`, not kept.
+// `outputPath`, not kept; also measures the peak memory.
 CliOutcome RunCliOnFile(const std::vector<std::string>& arguments, const std::string& inputPath,
                         const std::string& outputPath = "/dev/null");
 

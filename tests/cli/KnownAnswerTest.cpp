@@ -17,6 +17,7 @@ const std::string MuellerBwHex = "528BAA30729C566C02EA0E8170BFFBC6864C0F27";
 struct KnownAnswer {
     std::vector<std::string> arguments;
     std::string out;
+    std::string err{};
 };
 
 class CliKnownAnswers : public ::testing::TestWithParam<KnownAnswer> {};
@@ -25,7 +26,7 @@ TEST_P(CliKnownAnswers, PrintsTheIdentifier) {
     const CliOutcome outcome = RunCli(GetParam().arguments);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, GetParam().out);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.err, GetParam().err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,9 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Hash input Stammzahl + "+urn:publicid:gv.at:wbpk+FN+250713k".
         KnownAnswer{{"wbpk", "-s", Stammzahl, "-t", "FN", "-n", "250713k"},
                     "pK8L96mlBQpOWRh7h4cNKZ88uSM=\n"},
-        // The number is cleaned to "a012" before hashing.
+        // The number is cleaned to "a012" before hashing, and the user is told so.
         KnownAnswer{{"wbpk", "--typ", "FN", "--nummer", "00a0B1 2", "-s", Stammzahl, "-x"},
-                    "13959180B2F4DF4E15648B3F0E9DC0FBCE5C2944\n"},
+                    "13959180B2F4DF4E15648B3F0E9DC0FBCE5C2944\n",
+                    "vanteo-cli: Hinweis: Nummer (-n) \"00a0B1 2\" wird bereinigt als \"a012\" "
+                    "verwendet (nur 0-9 und a-z bleiben, führende Nullen fallen weg)\n"},
         // UTF-8 arguments become Windows-1252 bytes: u-umlaut 0xFC, euro sign 0x80.
         KnownAnswer{{"bpk", "-s", "M\xC3\xBCller\xE2\x82\xAC", "-b", "BW"}, MuellerBw + "\n"}));
 

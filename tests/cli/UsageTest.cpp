@@ -22,22 +22,41 @@ TEST_P(CliUsageErrors, ExitWithTwoAndTheShortUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliUsageErrors,
-    ::testing::Values(std::vector<std::string>{},
-                      std::vector<std::string>{"bkp", "-s", "x", "-b", "BW"},
-                      std::vector<std::string>{"bpk", "-s", "x"},
-                      std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "-t", "FN"},
-                      std::vector<std::string>{"wbpk", "-s", "x", "-t", "FN"},
-                      std::vector<std::string>{"wbpk", "-s", "x", "-t", "FN", "-n", "1", "-b",
-                                               "BW"},
-                      std::vector<std::string>{"wbpk", "-t", "FN", "-t", "VR", "-n", "1"},
-                      std::vector<std::string>{"bpk", "-s", "x", "-s", "y", "-b", "BW"},
-                      std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "input.txt"},
-                      std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "--hex", "--report"},
-                      std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "-q"},
-                      std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "--bogus"},
-                      std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "--he"},
-                      std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "--hex=1"},
-                      std::vector<std::string>{"bpk", "-s", "x", "-b"}));
+    ::testing::Values(
+        std::vector<std::string>{}, std::vector<std::string>{"bkp", "-s", "x", "-b", "BW"},
+        std::vector<std::string>{"bpk", "-s", "x"},
+        std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "-t", "FN"},
+        std::vector<std::string>{"wbpk", "-s", "x", "-t", "FN"},
+        std::vector<std::string>{"wbpk", "-s", "x", "-t", "FN", "-n", "1", "-b", "BW"},
+        std::vector<std::string>{"wbpk", "-t", "FN", "-t", "VR", "-n", "1"},
+        std::vector<std::string>{"bpk", "-s", "x", "-s", "y", "-b", "BW"},
+        std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "input.txt"},
+        std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "--hex", "--report"},
+        std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "-q"},
+        std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "--bogus"},
+        std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "--he"},
+        std::vector<std::string>{"bpk", "-s", "x", "-b", "BW", "--hex=1"},
+        std::vector<std::string>{"bpk", "-s", "x", "-b"},
+        // CSV: the input is the file, and a report does not fit into a cell.
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-s", "x"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "--report"},
+        std::vector<std::string>{"bpk", "-b", "BW", "-d", ";"},
+        std::vector<std::string>{"bpk", "-b", "BW", "-c", "2"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--no-header"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-d", ""},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-d", ";;"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-d", "\xC2\xA7"},
+        // These could stand in an identifier, or are CSV's own.
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-d", "+"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-d", "="},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-d", "A"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-d", "\""},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-d", "\n"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-c", ""},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-c", "0"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-c", "99999999999999999999999"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-c", "1", "-c", "2"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "--no-header", "-c", "Stammzahl"}));
 
 TEST(CliUsage, MessagesNameTheWholeOffendingArgument) {
     // A byte of a UTF-8 character alone would print as garbage.
@@ -83,7 +102,49 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgument{{"bpk", "-b", "BW", "-b", "\xC5\x81"},
                     "Bereich (-b): das Zeichen U+0141 gibt es in Windows-1252 nicht (Byte 1)"},
         BadArgument{{"wbpk", "-t", "FN", "-n", "12\xFF"},
-                    "Nummer (-n): kein gültiges UTF-8 (Byte 3)"}));
+                    "Nummer (-n): kein gültiges UTF-8 (Byte 3)"},
+        // An unset shell variable must not give an identifier.
+        BadArgument{{"bpk", "-b", ""}, "Bereich (-b): leerer Bereich"},
+        BadArgument{{"wbpk", "-t", "", "-n", "1"}, "Typ (-t): leerer Typ"},
+        BadArgument{{"wbpk", "-t", "FN", "-n", ""}, "Nummer (-n): leere Nummer"},
+        BadArgument{{"wbpk", "-t", "FN", "-n", "000"},
+                    "Nummer (-n): \"000\" ist nach der Bereinigung leer (nur 0-9 und a-z "
+                    "bleiben, führende Nullen fallen weg)"},
+        BadArgument{{"wbpk", "-t", "FN", "-n", "ABC-"},
+                    "Nummer (-n): \"ABC-\" ist nach der Bereinigung leer (nur 0-9 und a-z "
+                    "bleiben, führende Nullen fallen weg)"},
+        // Control characters in a value, such as a CR from a file read with $(...).
+        BadArgument{{"bpk", "-s", Stammzahl + "\r", "-b", "BW"},
+                    "Stammzahl (-s): Steuerzeichen CR, 0x0D (Byte 25)"},
+        BadArgument{{"bpk", "-b", "B\tW"}, "Bereich (-b): Steuerzeichen TAB, 0x09 (Byte 2)"},
+        BadArgument{{"wbpk", "-t", "\x1B[2J", "-n", "1"},
+                    "Typ (-t): Steuerzeichen ESC, 0x1B (Byte 1)"},
+        // Even though cleaning would drop it: what was typed is not what the user sees.
+        BadArgument{{"wbpk", "-t", "FN", "-n", "12\x7F"},
+                    "Nummer (-n): Steuerzeichen DEL, 0x7F (Byte 3)"}));
+
+TEST(CliArguments, AllBadValuesAreNamedAtOnce) {
+    const CliOutcome outcome = RunCli({"bpk", "-s", "", "-b", "BW", "-b", "", "-b", "\x01"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "vanteo-cli: Bereich (-b): leerer Bereich\n"
+              "vanteo-cli: Bereich (-b): Steuerzeichen 0x01 (Byte 1)\n"
+              "vanteo-cli: Stammzahl (-s): leere Stammzahl\n");
+}
+
+TEST(CliNumber, CleaningThatChangesTheNumberIsNamedOnceAndIsNoFailure) {
+    // Known answer for the hash input Stammzahl + "+urn:publicid:gv.at:wbpk+FN+250713",
+    // obtained as in KnownAnswers.h.
+    const std::string Cleaned = "7uAWST9/2eij2RXozoVJf+SIk9Y=";
+    const CliOutcome outcome =
+        RunCli({"wbpk", "-t", "FN", "-n", "250713K"}, Stammzahl + "\n" + Stammzahl + "\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, Cleaned + "\n" + Cleaned + "\n");
+    EXPECT_EQ(outcome.err,
+              "vanteo-cli: Hinweis: Nummer (-n) \"250713K\" wird bereinigt als \"250713\" "
+              "verwendet (nur 0-9 und a-z bleiben, führende Nullen fallen weg)\n");
+}
 
 }  // namespace
 }  // namespace vanteo::test

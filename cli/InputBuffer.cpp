@@ -1,0 +1,59 @@
+#include "cli/InputBuffer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace vanteo {
+
+std::string TooLongText() {
+    return "länger als " + std::to_string(MaxRecordLength) + " Bytes";
+}
+
+InputBuffer::InputBuffer(int fileDescriptor, std::size_t capacity, std::function<void()> beforeRead)
+    : fileDescriptor_(fileDescriptor), beforeRead_(std::move(beforeRead)), buffer_(capacity) {}
+
+bool InputBuffer::Refill() {
+    if (atEnd_) {
+        return false;
+    }
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    beforeRead_();
+    const std::size_t room = std::min(ReadChunk, buffer_.size() - end_);
+    ssize_t read = 0;
+    do {
+        read = ::read(fileDescriptor_, buffer_.data() + end_, room);
+    } while (read < 0 && errno == EINTR);
+    if (read < 0) {
+        throw InputError(std::string("Lesefehler: ") + std::strerror(errno));
+    }
+    if (read == 0) {
+        atEnd_ = true;
+        return false;
+    }
+    end_ += static_cast<std::size_t>(read);
+    return true;
+}
+
+bool InputBuffer::SkipByteOrderMark() {
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    // A pipe may hand over the first bytes one at a time.
+    while (Pending().size() < ByteOrderMark.size() && ByteOrderMark.starts_with(Pending()) &&
+           Refill()) {
+    }
+    if (!Pending().starts_with(ByteOrderMark)) {
+        return false;
+    }
+    Consume(ByteOrderMark.size());
+    return true;
+}
+
+}  // namespace vanteo

@@ -1,0 +1,86 @@
+#include "cli/InputText.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/Utf8Cp1252.h"
+
+namespace vanteo {
+namespace {
+
+constexpr std::size_t None = std::string_view::npos;
+
+// Where the first control character starts, or None. In UTF-8 the C1 controls are 0xC2
+// followed by 0x80 to 0x9F; 0xC2 is never a continuation byte, so this finds only them.
+std::size_t FindControlCharacter(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(utf8[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            return i;
+        }
+        if (byte == 0xC2 && i + 1 < utf8.size() && static_cast<std::uint8_t>(utf8[i + 1]) <= 0x9F &&
+            static_cast<std::uint8_t>(utf8[i + 1]) >= 0x80) {
+            return i;
+        }
+    }
+    return None;
+}
+
+std::string DescribeControlCharacter(std::string_view utf8, std::size_t at) {
+    static constexpr std::array<std::pair<std::uint8_t, std::string_view>, 6> Names = {{
+        {0x00, "NUL, 0x00"},
+        {0x09, "TAB, 0x09"},
+        {0x0A, "LF, 0x0A"},
+        {0x0D, "CR, 0x0D"},
+        {0x1B, "ESC, 0x1B"},
+        {0x7F, "DEL, 0x7F"},
+    }};
+    constexpr std::string_view HexDigits = "0123456789ABCDEF";
+    const auto byte = static_cast<std::uint8_t>(utf8[at]);
+    std::string name;
+    const auto* const named = std::find_if(
+        Names.begin(), Names.end(), [byte](const auto& entry) { return entry.first == byte; });
+    if (named != Names.end()) {
+        name = named->second;
+    } else if (byte == 0xC2) {
+        const auto c1 = static_cast<std::uint8_t>(utf8[at + 1]);
+        name = std::string("U+00") + HexDigits[c1 >> 4U] + HexDigits[c1 & 0x0FU];
+    } else {
+        name = std::string("0x") + HexDigits[byte >> 4U] + HexDigits[byte & 0x0FU];
+    }
+    return "Steuerzeichen " + name + " (Byte " + std::to_string(at + 1) + ")";
+}
+
+// Text in UTF-16 holds a NUL beside nearly every Latin letter; a stray NUL does not look so.
+std::string Utf16Hint(std::string_view text) {
+    const auto nuls = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
+    if (nuls == 0 || nuls * 4 < text.size()) {
+        return {};
+    }
+    return "; viele NUL-Bytes: ist die Eingabe UTF-16? Erwartet wird UTF-8";
+}
+
+}  // namespace
+
+std::optional<std::string> ToHashedText(std::string_view utf8, std::string& cp1252) {
+    const std::size_t control = FindControlCharacter(utf8);
+    // Whichever fault comes first is the one to name.
+    if (const auto fault = Utf8ToCp1252(utf8.substr(0, control), cp1252)) {
+        return DescribeTextFault(*fault) + Utf16Hint(utf8);
+    }
+    if (control != None) {
+        return DescribeControlCharacter(utf8, control) + Utf16Hint(utf8);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& cp1252) {
+    if (utf8.empty()) {
+        return "leere Stammzahl";
+    }
+    return ToHashedText(utf8, cp1252);
+}
+
+}  // namespace vanteo

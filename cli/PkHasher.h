@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/PkRequest.h"
+#include "derivation/LbCipher.h"
+
+namespace vanteo {
+
+// The hash step of a batch: the digest of one Stammzahl for each column of a request (one per
+// sector code, or the one client). It hashes in a buffer it keeps from call to call instead
+// of calling DerivePk, which builds fresh strings per call; the bytes are the same.
+class PkHasher {
+public:
+    explicit PkHasher(const PkRequest& request);
+
+    [[nodiscard]] std::size_t Columns() const { return tails_.size(); }
+
+    // `stammzahl` in Windows-1252, as it enters the hash.
+    TSha1Digest Digest(std::string_view stammzahl, std::size_t column);
+
+private:
+    std::vector<std::string> tails_;  // the hash input after the Stammzahl, one per column
+    std::string hashInput_;
+};
+
+}  // namespace vanteo
