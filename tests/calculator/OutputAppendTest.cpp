@@ -1,9 +1,9 @@
+#include "calculator/OutputAppend.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "calculator/OutputAppend.h"
 
 namespace vanteo {
 namespace {
