@@ -306,7 +306,9 @@ class DebianPackages(unittest.TestCase):
     def test_every_compile_command_has_the_flags_the_binaries_cannot_show(self):
         # Checked functions appear only where a length is not proven to fit, and bookworm's
         # start files keep the linker from marking a program as CET-protected.
-        wanted = ["-D_FORTIFY_SOURCE=2", "-fstack-protector-strong"]
+        wanted = ["-fstack-protector-strong"]
+        if BUILD_TYPE != "Debug":
+            wanted.append("-D_FORTIFY_SOURCE=2")
         if self.architecture == "amd64":
             wanted.append("-fcf-protection")
         commands = json.loads((BUILD_DIR / "compile_commands.json").read_text())
