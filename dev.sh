@@ -10,7 +10,7 @@ readonly JOBS="$(nproc)"
 readonly BUILD_PACKAGES=(g++ make cmake qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-liberation qt6-translations-l10n)
 readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev libssl-dev libqt6test6 xvfb xauth
-    desktop-file-utils appstream dpkg-dev file python3 time)
+    desktop-file-utils appstream dpkg-dev file python3 time lintian git clang-format-14)
 
 install_missing() {
     local missing=()
@@ -41,8 +41,18 @@ run() {
     exec build/release/ui/vanteo
 }
 
+# One clang-format version, so that everyone's formatting agrees with the check.
+check_format() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z '*.cpp' '*.h'
+    else
+        find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+    fi | xargs -0 clang-format-14 --dry-run --Werror
+}
+
 run_tests() {
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    check_format
     build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
     xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --test-dir build/test --output-on-failure -j "$JOBS"

@@ -1,11 +1,11 @@
+#include "calculator/CalculationRun.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "calculator/CalculationRun.h"
 
 namespace vanteo {
 namespace {

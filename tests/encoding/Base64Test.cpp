@@ -1,9 +1,9 @@
+#include "encoding/Base64.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "encoding/Base64.h"
 
 namespace vanteo {
 namespace {

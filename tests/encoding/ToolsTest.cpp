@@ -1,8 +1,8 @@
+#include "encoding/Tools.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "encoding/Tools.h"
 
 namespace vanteo {
 namespace {

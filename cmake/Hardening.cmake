@@ -1,0 +1,13 @@
+# The hardening Debian's dpkg-buildflags gives on bookworm with hardening=+all, for every program
+# this project builds, so that the tests run what the packages ship. Position-independent
+# executables need no flag: Debian's compilers make them by default, and the package test checks
+# the programs for it.
+add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+# glibc's checked functions need the optimiser; an unoptimised build would only warn about it.
+add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+add_link_options(LINKER:-z,relro LINKER:-z,now)
+# Control-flow protection (CET) on x86-64 as well. The linker marks a program as protected only
+# when every object in it is, so it is set here for all of them.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  add_compile_options(-fcf-protection)
+endif()
