@@ -21,7 +21,7 @@
 #include "encoding/Base64.h"
 #include "ui/AutoAccelerators.h"
 #include "ui/Cp1252Text.h"
-#include "ui/FirstLinePaste.h"
+#include "ui/FieldInput.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerErrors.h"
 #include "ui/InfoDialog.h"
@@ -71,7 +71,7 @@ TVanteoMainForm::TVanteoMainForm(std::string storedAboutText)
     }
     for (QLineEdit* const edit :
          {ui_->E_Stammzahl, ui_->E_Bereich, ui_->CB_wNummerTyp->lineEdit(), ui_->E_wNummer}) {
-        KeepFirstLineOfPastes(*edit);
+        KeepFieldInputAsHashed(*edit);
         // Qt's default cuts a text at 32,767 characters; a Windows edit keeps what it is given.
         edit->setMaxLength(std::numeric_limits<int>::max());
     }

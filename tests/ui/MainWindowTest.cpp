@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -363,6 +364,43 @@ private slots:
         QCOMPARE(memoLines().at(4), QStringLiteral("bPK  (B64): OoIETo1b6E7eJ67LKtGqUN7Ynzo="));
         QCOMPARE(memoLines().at(5),
                  QStringLiteral("bPK  (Hex): 3A82044E8D5BE84EDE27AECB2AD1AA50DED89F3A"));
+    }
+
+    // "ł" and an emoji (two UTF-16 units) are not in Windows-1252: the field shows the "?" that
+    // is hashed for each, typed or pasted, and the caret stays behind what came in.
+    void charactersTheCodePageLacksShowAsHashed_data() {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("typed") << false;
+        QTest::newRow("pasted") << true;
+    }
+    void charactersTheCodePageLacksShowAsHashed() {
+        QFETCH(bool, pasted);
+        const QString lacking = QString::fromUtf8(
+            "a\xC5\x82"
+            "b\xF0\x9F\x98\x80");
+        auto& edit = child<QLineEdit>("E_Stammzahl");
+        if (pasted) {
+            pasteOver(QStringLiteral("E_Stammzahl"), lacking);
+        } else {
+            edit.clear();
+            // Key events with the text a keyboard layout or input method gives.
+            for (const QString& typed :
+                 {QStringLiteral("a"), lacking.mid(1, 1), QStringLiteral("b"), lacking.mid(3)}) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+                QApplication::sendEvent(&edit, &key);
+            }
+        }
+        QCOMPARE(edit.text(), QStringLiteral("a?b?"));
+        QCOMPARE(edit.cursorPosition(), 4);
+        edit.setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("\xE2\x82\xAC\xC5\x82"));
+        edit.paste();
+        QCOMPARE(edit.text(), QString::fromUtf8("a\xE2\x82\xAC?") + QStringLiteral("?b?"));
+        QCOMPARE(edit.cursorPosition(), 3);
+        pasteOver(QStringLiteral("E_Stammzahl"), lacking);
+        calculate();
+        QCOMPARE(memoLines().at(2), QStringLiteral("Stammzahl:  a?b?"));
+        QCOMPARE(memoLines().at(4), QStringLiteral("bPK  (B64): F1jLsiLG8vfFT5FGitsQ3/ZyBXY="));
     }
 
     // A double-click takes the whole value, "/", "+" and "=" included, so that a copy is whole; a
