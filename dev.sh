@@ -56,10 +56,12 @@ run_tests() {
     build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
     xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --test-dir build/test --output-on-failure -j "$JOBS"
-    # The core and the command line once more under AddressSanitizer and UBSan.
+    # The core and the command line once more under AddressSanitizer and UBSan, with SHA-1 forced
+    # onto its portable path, as on a CPU without SHA-NI, AVX2 and AVX-512 (the tests of each
+    # path still run every path this CPU has).
     build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVANTEO_SANITIZE=ON -DVANTEO_GUI=OFF \
         -DVANTEO_BENCH=OFF
-    ctest --test-dir build/sanitize --output-on-failure -j "$JOBS"
+    VANTEO_SHA1_PATH=portable ctest --test-dir build/sanitize --output-on-failure -j "$JOBS"
 }
 
 case "${1:-}" in

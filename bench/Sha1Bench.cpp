@@ -1,165 +1,323 @@
 #include <benchmark/benchmark.h>
+// OpenSSL 3 deprecates the low-level SHA1_Init/Update/Final; they are measured all the same,
+// as the fastest call a C programmer may reach for.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/evp.h>
 #include <openssl/sha.h>
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
-#include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "CpuTimeTable.h"
 #include "derivation/Functions.h"
 #include "derivation/LbCipher.h"
+#include "derivation/Sha1Column.h"
+#include "derivation/Sha1Dispatch.h"
+#include "derivation/Sha1Kernels.h"
 #include "encoding/Base64.h"
+#include "encoding/Tools.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using Bytes = std::vector<std::uint8_t>;
 using OpenSslDigest = std::array<unsigned char, SHA_DIGEST_LENGTH>;
 
-// A bPK input of the usual size: 24-character Stammzahl, the fixed piece and "BW" give 51 bytes.
-constexpr const char* Stammzahl = "Tm9Wx4Ju7LpRb2EsYk8NvA==";
-constexpr const char* SectorCode = "BW";
-constexpr std::string_view BpkHashInput = "Tm9Wx4Ju7LpRb2EsYk8NvA==+urn:publicid:gv.at:cdid+BW";
-
 constexpr std::int64_t Mebibyte = std::int64_t{1} << 20;
+// 51 bytes: a bPK input of a 24-character Stammzahl, the fixed piece and "BW".
 constexpr std::array<std::int64_t, 4> Sizes = {51, 55, 1024, Mebibyte};
+constexpr std::string_view BwTail = "+urn:publicid:gv.at:cdid+BW";
+// As many messages per iteration as a batch hashes in one go.
+constexpr std::size_t GroupSize = 1024;
+
+CpuTimeTable table;
 
 Bytes Message(std::int64_t length) {
     Bytes message;
     for (std::int64_t i = 0; i < length; ++i) {
-        message.push_back(static_cast<unsigned char>(i * 37));
+        message.push_back(static_cast<std::uint8_t>(i * 37));
     }
     return message;
 }
 
-void SetBytes(benchmark::State& state, std::size_t perIteration) {
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(perIteration));
+// 24-character Stammzahlen: the Base64 form of 16 random bytes, as real ones are.
+std::vector<std::string> Stammzahlen() {
+    std::mt19937 random(20040603);
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < GroupSize; ++i) {
+        std::string bytes;
+        for (int b = 0; b < 16; ++b) {
+            bytes.push_back(static_cast<char>(random() & 0xFFU));
+        }
+        result.push_back(vanteo::B64EncodeText(bytes));
+    }
+    return result;
 }
 
-void Sha1Buffer(benchmark::State& state) {
+std::vector<vanteo::TSha1Digest> Digests() {
+    std::vector<vanteo::TSha1Digest> digests(GroupSize);
+    for (std::size_t i = 0; i < digests.size(); ++i) {
+        for (std::size_t b = 0; b < 20; ++b) {
+            digests[i][b] = static_cast<std::uint8_t>(i * 20 + b * 37);
+        }
+    }
+    return digests;
+}
+
+// The name under which the table keeps a benchmark: its name and argument.
+std::string Key(std::string_view name, std::int64_t arg) {
+    std::string key(name);
+    key += '/';
+    key += std::to_string(arg);
+    return key;
+}
+
+std::string PathName(vanteo::Sha1Path path) {
+    return std::string(vanteo::Sha1PathName(path));
+}
+
+struct MdFree {
+    void operator()(EVP_MD* md) const { EVP_MD_free(md); }
+};
+
+void Register(const std::string& name, std::int64_t arg, CpuTimeTable::Work work,
+              void (*function)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name.c_str(), function)->Arg(arg)->MeasureProcessCPUTime();
+    table.Describe(Key(name, arg), std::move(work));
+}
+
+void OursSha1Buffer(benchmark::State& state) {
     const Bytes message = Message(state.range(0));
     vanteo::TSha1Digest digest{};
     for (auto _ : state) {
         vanteo::Sha1Buffer(digest, message.data(), static_cast<std::int32_t>(message.size()));
         benchmark::DoNotOptimize(digest);
     }
-    SetBytes(state, message.size());
 }
 
-void OpenSslSha1(benchmark::State& state) {
+void OpenSslOneShot(benchmark::State& state) {
     const Bytes message = Message(state.range(0));
     OpenSslDigest digest{};
     for (auto _ : state) {
         SHA1(message.data(), message.size(), digest.data());
         benchmark::DoNotOptimize(digest);
     }
-    SetBytes(state, message.size());
+}
+
+void OpenSslLowLevel(benchmark::State& state) {
+    const Bytes message = Message(state.range(0));
+    OpenSslDigest digest{};
+    for (auto _ : state) {
+        SHA_CTX context;
+        SHA1_Init(&context);
+        SHA1_Update(&context, message.data(), message.size());
+        SHA1_Final(digest.data(), &context);
+        benchmark::DoNotOptimize(digest);
+    }
+}
+
+void OpenSslEvpFetched(benchmark::State& state) {
+    const Bytes message = Message(state.range(0));
+    const std::unique_ptr<EVP_MD, MdFree> md(EVP_MD_fetch(nullptr, "SHA1", nullptr));
+    OpenSslDigest digest{};
+    for (auto _ : state) {
+        EVP_Digest(message.data(), message.size(), digest.data(), nullptr, md.get(), nullptr);
+        benchmark::DoNotOptimize(digest);
+    }
+}
+
+// The compression alone, over 1 MiB of blocks; the argument is the path.
+void OursCompress(benchmark::State& state) {
+    const auto path = static_cast<vanteo::Sha1Path>(state.range(0));
+    const vanteo::Sha1CompressFunction compress = vanteo::Sha1KernelsOf(path).compress;
+    const Bytes blocks = Message(Mebibyte);
+    vanteo::Sha1State sha1State = vanteo::Sha1InitialState;
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < blocks.size(); at += 64) {
+            compress(sha1State, &blocks[at]);
+        }
+        benchmark::DoNotOptimize(sha1State);
+    }
+}
+
+// A group of 51-byte bPK inputs through a column on the path given as the argument.
+void OursColumn(benchmark::State& state) {
+    const vanteo::Sha1Column column(BwTail, static_cast<vanteo::Sha1Path>(state.range(0)));
+    const std::vector<std::string> stammzahlen = Stammzahlen();
+    const std::vector<std::string_view> views(stammzahlen.begin(), stammzahlen.end());
+    std::vector<vanteo::TSha1Digest> digests(views.size());
+    for (auto _ : state) {
+        column.Digest(views, digests);
+        benchmark::DoNotOptimize(digests.data());
+    }
+}
+
+// The same group, one EVP_Digest each: what a C programmer would write with OpenSSL.
+void OpenSslColumn(benchmark::State& state) {
+    const std::unique_ptr<EVP_MD, MdFree> md(EVP_MD_fetch(nullptr, "SHA1", nullptr));
+    const std::vector<std::string> stammzahlen = Stammzahlen();
+    std::string input;
+    std::vector<OpenSslDigest> digests(stammzahlen.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < stammzahlen.size(); ++i) {
+            input.assign(stammzahlen[i]).append(BwTail);
+            EVP_Digest(input.data(), input.size(), digests[i].data(), nullptr, md.get(), nullptr);
+        }
+        benchmark::DoNotOptimize(digests.data());
+    }
+}
+
+// Base64 (Width 28) or hex (40) of a group of digests, each into its place in one buffer.
+template <std::size_t Width, void (*Encode)(std::span<const std::uint8_t>, std::span<char>)>
+void OursEncode(benchmark::State& state) {
+    const std::vector<vanteo::TSha1Digest> digests = Digests();
+    std::vector<char> text(digests.size() * Width);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < digests.size(); ++i) {
+            Encode(digests[i], std::span(text).subspan(Width * i, Width));
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void OpenSslEncodeBlock(benchmark::State& state) {
+    const std::vector<vanteo::TSha1Digest> digests = Digests();
+    std::vector<unsigned char> text(digests.size() * 29);  // EVP_EncodeBlock adds a NUL
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < digests.size(); ++i) {
+            EVP_EncodeBlock(&text[29 * i], digests[i].data(), 20);
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
 }
 
 void DerivePkBase64(benchmark::State& state) {
     std::string result;
     for (auto _ : state) {
-        vanteo::DerivePk(vanteo::PkKindBpk, Stammzahl, SectorCode, "", result);
+        vanteo::DerivePk(vanteo::PkKindBpk, "Tm9Wx4Ju7LpRb2EsYk8NvA==", "BW", "", result);
         std::string text = vanteo::B64EncodeText(result);
         benchmark::DoNotOptimize(text);
     }
 }
 
-void OpenSslDerivation(benchmark::State& state) {
-    const Bytes input(BpkHashInput.begin(), BpkHashInput.end());
-    OpenSslDigest digest{};
-    for (auto _ : state) {
-        SHA1(input.data(), input.size(), digest.data());
-        benchmark::DoNotOptimize(digest);
+std::vector<vanteo::Sha1Path> AvailablePaths() {
+    std::vector<vanteo::Sha1Path> paths;
+    for (const vanteo::Sha1Path path : vanteo::Sha1AllPaths) {
+        if (vanteo::Sha1PathAvailable(path)) {
+            paths.push_back(path);
+        }
     }
+    return paths;
 }
 
 void RegisterAll() {
     for (const std::int64_t size : Sizes) {
-        benchmark::RegisterBenchmark("Sha1Buffer", Sha1Buffer)->Arg(size);
-        benchmark::RegisterBenchmark("OpenSslSha1", OpenSslSha1)->Arg(size);
+        const CpuTimeTable::Work work = size <= 64
+                                            ? CpuTimeTable::Work{1, "msg"}
+                                            : CpuTimeTable::Work{static_cast<double>(size), "B"};
+        Register("Sha1Buffer", size, work, OursSha1Buffer);
+        Register("OpenSSL_SHA1", size, work, OpenSslOneShot);
+        Register("OpenSSL_SHA1_Init_Update_Final", size, work, OpenSslLowLevel);
+        Register("OpenSSL_EVP_Digest_fetched", size, work, OpenSslEvpFetched);
     }
-    benchmark::RegisterBenchmark("DerivePkBase64", DerivePkBase64);
-    benchmark::RegisterBenchmark("OpenSslDerivation", OpenSslDerivation);
+    for (const vanteo::Sha1Path path : AvailablePaths()) {
+        const auto arg = static_cast<std::int64_t>(path);
+        if (path == vanteo::Sha1Path::Portable || path == vanteo::Sha1Path::ShaNi) {
+            Register("Compress_" + PathName(path), arg, {static_cast<double>(Mebibyte), "B"},
+                     OursCompress);
+        }
+        Register("Sha1Column_" + PathName(path), arg, {static_cast<double>(GroupSize), "msg"},
+                 OursColumn);
+    }
+    Register("OpenSSL_EVP_Digest_per_message", 51, {static_cast<double>(GroupSize), "msg"},
+             OpenSslColumn);
+    Register("B64EncodeInto_digest", 20, {static_cast<double>(GroupSize), "digest"},
+             OursEncode<28, vanteo::B64EncodeInto>);
+    Register("OpenSSL_EVP_EncodeBlock_digest", 20, {static_cast<double>(GroupSize), "digest"},
+             OpenSslEncodeBlock);
+    Register("BytesToHexInto_digest", 20, {static_cast<double>(GroupSize), "digest"},
+             OursEncode<40, vanteo::BytesToHexInto>);
+    Register("DerivePkBase64", 51, {1, "msg"}, DerivePkBase64);
 }
 
-// Keeps the time per iteration of every run, or the mean of repetitions, to set ours
-// beside OpenSSL's afterwards.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            auto& times = times_[run.run_name.str()];
-            if (run.run_type == Run::RT_Iteration) {
-                times.push_back(run.GetAdjustedRealTime());
-            } else if (run.aggregate_name == "mean") {
-                times = {run.GetAdjustedRealTime()};
-            }
+void PrintMachine() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.starts_with("model name")) {
+            std::cout << "CPU:" << line.substr(line.find(':') + 1) << '\n';
+            break;
         }
-        ConsoleReporter::ReportRuns(runs);
     }
+    std::cout << "SHA-1 paths on this machine:";
+    for (const vanteo::Sha1Path path : AvailablePaths()) {
+        std::cout << ' ' << vanteo::Sha1PathName(path);
+    }
+    const vanteo::Sha1Path chosen = vanteo::Sha1ChosenPath();
+    const bool singleOnPortable =
+        vanteo::Sha1KernelsOf(chosen).compress == vanteo::Sha1CompressPortable;
+    std::cout << "; chosen: " << vanteo::Sha1PathName(chosen)
+              << ", single messages (Sha1Buffer) on " << (singleOnPortable ? "portable" : "sha-ni")
+              << '\n';
+}
 
-    // OpenSSL's time over ours: above 1 we are faster. A goal of 0 means none.
-    void PrintRatio(const std::string& ours, const std::string& openSsl, double goal) const {
-        const auto oursTime = times_.find(ours);
-        const auto openSslTime = times_.find(openSsl);
-        if (oursTime == times_.end() || openSslTime == times_.end()) {
-            return;
-        }
-        const double ratio = Mean(openSslTime->second) / Mean(oursTime->second);
-        std::cout << std::left << std::setw(20) << ours << std::right << std::fixed
-                  << std::setprecision(2) << std::setw(7) << ratio << " x OpenSSL's speed";
-        if (goal > 0) {
-            std::cout << " (goal >= " << goal << ": " << (ratio >= goal ? "met" : "MISSED") << ")";
-        }
-        std::cout << '\n';
+// Ours over theirs by median CPU time: above 1 we are faster. A goal of 0 means none.
+void PrintRatio(const std::string& ours, const std::string& theirs, double goal) {
+    const auto oursTime = table.Median(ours);
+    const auto theirTime = table.Median(theirs);
+    if (!oursTime || !theirTime) {
+        return;
     }
+    const double ratio = *theirTime / *oursTime;
+    std::cout << std::left << std::setw(36) << ours << " vs " << std::setw(40) << theirs
+              << std::right << std::fixed << std::setprecision(2) << std::setw(7) << ratio << 'x';
+    if (goal > 0) {
+        std::cout << " (goal >= " << goal << ": " << (ratio >= goal ? "met" : "MISSED") << ")";
+    }
+    std::cout << '\n';
+}
 
-private:
-    static double Mean(const std::vector<double>& values) {
-        double sum = 0;
-        for (const double value : values) {
-            sum += value;
-        }
-        return sum / static_cast<double>(values.size());
+void PrintRatios() {
+    std::cout << "\nSpeed beside OpenSSL (their median CPU time over ours):\n";
+    for (const std::int64_t size : Sizes) {
+        const double goal = size == 51 ? 1.0 : size == Mebibyte ? 0.2 : 0;
+        const std::string ours = Key("Sha1Buffer", size);
+        PrintRatio(ours, Key("OpenSSL_SHA1", size), goal);
+        PrintRatio(ours, Key("OpenSSL_SHA1_Init_Update_Final", size), 0);
+        PrintRatio(ours, Key("OpenSSL_EVP_Digest_fetched", size), 0);
     }
-
-    std::map<std::string, std::vector<double>> times_;
-};
-
-double Goal(std::int64_t size) {
-    if (size == 51) {
-        return 1.0;
+    for (const vanteo::Sha1Path path : AvailablePaths()) {
+        PrintRatio(Key("Sha1Column_" + PathName(path), static_cast<std::int64_t>(path)),
+                   "OpenSSL_EVP_Digest_per_message/51", 0);
     }
-    if (size == Mebibyte) {
-        return 0.2;
-    }
-    return 0;
+    PrintRatio("B64EncodeInto_digest/20", "OpenSSL_EVP_EncodeBlock_digest/20", 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    // Five repetitions, shuffled among all benchmarks so that the compared ones meet the same
+    // load of a shared machine; flags given on the command line come later and win.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaving.data()});
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 1;
     }
+    PrintMachine();
     RegisterAll();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();
-
-    std::cout << "\nSpeed beside OpenSSL's one-shot SHA1() on the same input:\n";
-    for (const std::int64_t size : Sizes) {
-        const std::string arg = std::to_string(size);
-        reporter.PrintRatio("Sha1Buffer/" + arg, "OpenSslSha1/" + arg, Goal(size));
-    }
-    reporter.PrintRatio("DerivePkBase64", "OpenSslDerivation", 0);
+    table.PrintTable(std::cout);
+    PrintRatios();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 
@@ -22,6 +23,8 @@ struct Sha1Context {
 
 void Sha1Init(Sha1Context& context);
 void Sha1Update(Sha1Context& context, const void* data, std::int32_t length);
+// Sha1Update for a text of any length, which may outgrow the 32-bit length that one update takes.
+void Sha1UpdateText(Sha1Context& context, std::string_view text);
 // Leaves every byte of the context zero; start again with Sha1Init.
 void Sha1Final(Sha1Context& context, TSha1Digest& digest);
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 namespace vanteo {
@@ -30,12 +32,18 @@ unsigned SextetOf(char c) {
     return B64DecodeTable[static_cast<unsigned char>(c)];
 }
 
-unsigned ByteAt(std::string_view bytes, std::size_t index) {
-    return static_cast<unsigned char>(bytes[index]);
-}
+// Two characters for every 12 bits: one lookup where the alphabet takes two, and no branch per
+// character.
+constexpr std::array<std::array<char, 2>, 4096> B64PairTable = [] {
+    std::array<std::array<char, 2>, 4096> table{};
+    for (std::size_t bits = 0; bits < table.size(); ++bits) {
+        table[bits] = {B64Alphabet[bits >> 6], B64Alphabet[bits & 63U]};
+    }
+    return table;
+}();
 
-std::size_t B64EncodedLength(std::size_t n) {
-    return 4 * ((n + 2) / 3);
+void PutPair(unsigned bits, char* destination) {
+    std::memcpy(destination, B64PairTable[bits].data(), 2);
 }
 
 // Looks at the same pad positions as B64DecodeBlock, so an accepted text fills the result exactly.
@@ -51,33 +59,23 @@ std::size_t B64DecodedLength(std::string_view text) {
     return text[length - 1] == Pad ? full - 1 : full;
 }
 
-void B64EncodeBlock(std::string_view source, std::span<char> destination) {
-    const std::size_t n = source.size();
-    const std::size_t fullEnd = n - n % 3;
-    std::size_t out = 0;
-    const auto put = [&](unsigned value) { destination[out++] = B64Alphabet[value]; };
-    for (std::size_t at = 0; at < fullEnd; at += 3) {
-        const unsigned b0 = ByteAt(source, at);
-        const unsigned b1 = ByteAt(source, at + 1);
-        const unsigned b2 = ByteAt(source, at + 2);
-        put(b0 >> 2);
-        put(((b0 & 3U) << 4) | (b1 >> 4));
-        put(((b1 & 15U) << 2) | (b2 >> 6));
-        put(b2 & 63U);
+void B64EncodeBlock(const std::uint8_t* source, std::size_t n, char* destination) {
+    const std::uint8_t* const fullEnd = source + (n - n % 3);
+    for (; source != fullEnd; source += 3, destination += 4) {
+        const unsigned group =
+            (unsigned{source[0]} << 16U) | (unsigned{source[1]} << 8U) | unsigned{source[2]};
+        PutPair(group >> 12U, destination);
+        PutPair(group & 0xFFFU, destination + 2);
     }
     if (n % 3 == 1) {
-        const unsigned b0 = ByteAt(source, fullEnd);
-        put(b0 >> 2);
-        put((b0 & 3U) << 4);
-        destination[out++] = Pad;
-        destination[out++] = Pad;
+        PutPair(unsigned{source[0]} << 4U, destination);
+        destination[2] = Pad;
+        destination[3] = Pad;
     } else if (n % 3 == 2) {
-        const unsigned b0 = ByteAt(source, fullEnd);
-        const unsigned b1 = ByteAt(source, fullEnd + 1);
-        put(b0 >> 2);
-        put(((b0 & 3U) << 4) | (b1 >> 4));
-        put((b1 & 15U) << 2);
-        destination[out++] = Pad;
+        const unsigned group = (unsigned{source[0]} << 8U) | unsigned{source[1]};
+        PutPair(group >> 4U, destination);
+        destination[2] = B64Alphabet[(group & 15U) << 2U];
+        destination[3] = Pad;
     }
 }
 
@@ -133,8 +131,16 @@ bool B64DecodeBlock(std::string_view source, std::span<char> destination) {
 
 std::string B64EncodeText(const std::string& source) {
     std::string result(B64EncodedLength(source.size()), '\0');
-    B64EncodeBlock(source, result);
+    B64EncodeBlock(reinterpret_cast<const std::uint8_t*>(source.data()), source.size(),
+                   result.data());
     return result;
+}
+
+void B64EncodeInto(std::span<const std::uint8_t> source, std::span<char> destination) {
+    if (destination.size() < B64EncodedLength(source.size())) {
+        throw std::length_error("B64EncodeInto: destination too short");
+    }
+    B64EncodeBlock(source.data(), source.size(), destination.data());
 }
 
 std::string B64DecodeText(const std::string& source) {

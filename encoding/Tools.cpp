@@ -1,22 +1,51 @@
 #include "encoding/Tools.h"
 
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 namespace vanteo {
+namespace {
+
+// Both digits of a byte in one lookup.
+constexpr std::array<std::array<char, 2>, 256> HexPairTable = [] {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        table[byte] = {digits[byte >> 4U], digits[byte & 15U]};
+    }
+    return table;
+}();
+
+void HexBlock(const std::uint8_t* source, std::size_t n, char* destination) {
+    for (std::size_t i = 0; i < n; ++i) {
+        std::memcpy(destination + 2 * i, HexPairTable[source[i]].data(), 2);
+    }
+}
+
+}  // namespace
 
 std::string BytesToHexText(const std::string& source, bool blanks) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string result;
-    result.reserve(source.size() * (blanks ? 3 : 2));
-    for (const char c : source) {
-        const auto byte = static_cast<unsigned char>(c);
-        result += digits[byte >> 4];
-        result += digits[byte & 15U];
-        if (blanks) {
-            result += ' ';
-        }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(source.data());
+    if (!blanks) {
+        std::string result(2 * source.size(), '\0');
+        HexBlock(bytes, source.size(), result.data());
+        return result;
+    }
+    std::string result(3 * source.size(), ' ');
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        HexBlock(bytes + i, 1, &result[3 * i]);
     }
     return result;
+}
+
+void BytesToHexInto(std::span<const std::uint8_t> source, std::span<char> destination) {
+    if (destination.size() < 2 * source.size()) {
+        throw std::length_error("BytesToHexInto: destination too short");
+    }
+    HexBlock(source.data(), source.size(), destination.data());
 }
 
 }  // namespace vanteo

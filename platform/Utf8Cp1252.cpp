@@ -1,57 +1,13 @@
 #include "platform/Utf8Cp1252.h"
 
 #include <cstdint>
+#include <cstring>
 
+#include "platform/Utf8Decode.h"
 #include "platform/Windows1252.h"
 
 namespace vanteo {
 namespace {
-
-struct Decoded {
-    char32_t codePoint = 0;
-    std::size_t length = 0;  // 0: not a well-formed sequence
-};
-
-// Strict UTF-8 (RFC 3629): no overlong forms, no surrogates, nothing above U+10FFFF.
-Decoded DecodeUtf8(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    if (lead < 0x80) {
-        return {lead, 1};
-    }
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1FU;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0FU;
-        smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07U;
-        smallest = 0x10000;
-    } else {
-        return {};
-    }
-    if (text.size() - at < length) {
-        return {};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<std::uint8_t>(text[at + i]);
-        if ((next & 0xC0U) != 0x80U) {
-            return {};
-        }
-        codePoint = (codePoint << 6U) | (next & 0x3FU);
-    }
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < smallest || surrogate || codePoint > 0x10FFFF) {
-        return {};
-    }
-    return {codePoint, length};
-}
 
 // "U+" and at least four upper-case hex digits, as Unicode writes code points.
 std::string CodePointName(char32_t codePoint) {
@@ -63,13 +19,37 @@ std::string CodePointName(char32_t codePoint) {
     return "U+" + digits;
 }
 
+// Where the run of ASCII bytes from `at` ends; eight bytes are tested at once for a high bit.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080U;
+    std::uint64_t word = 0;
+    while (text.size() - at >= sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & HighBits) != 0) {
+            break;
+        }
+        at += sizeof word;
+    }
+    while (at < text.size() && static_cast<std::uint8_t>(text[at]) < 0x80) {
+        ++at;
+    }
+    return at;
+}
+
 }  // namespace
 
 std::optional<TextFault> Utf8ToCp1252(std::string_view utf8, std::string& cp1252) {
     cp1252.clear();
     std::size_t at = 0;
     while (at < utf8.size()) {
-        const Decoded decoded = DecodeUtf8(utf8, at);
+        // ASCII is the same in both, so runs of it are copied whole.
+        const std::size_t runEnd = AsciiRunEnd(utf8, at);
+        cp1252.append(utf8.substr(at, runEnd - at));
+        at = runEnd;
+        if (at == utf8.size()) {
+            break;
+        }
+        const DecodedUtf8 decoded = DecodeUtf8(utf8, at);
         if (decoded.length == 0) {
             return TextFault{TextFault::Kind::InvalidUtf8, at, 0};
         }

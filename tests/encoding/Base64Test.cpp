@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "derivation/Functions.h"
+#include "tests/derivation/HexText.h"
 
 namespace vanteo {
 namespace {
 
 using namespace std::string_literals;
+using testing::HexOf;
 
 struct Pair {
     std::string bytes;
@@ -84,6 +91,39 @@ TEST(Base64, DigestAndLongInputsGiveOneLine) {
     const std::string long100 = B64EncodeText(std::string(100, 'x'));
     EXPECT_EQ(long100.size(), 136U);
     EXPECT_EQ(long100.find_first_of("\r\n "), std::string::npos);
+}
+
+TEST(Base64, EveryTwelveBitPairOfCharacters) {
+    // Groups whose first twelve bits run through all 4096 values. python3:
+    // data = b"".join(bytes((v >> 4, ((v & 15) << 4) | (v >> 8), v & 255)) for v in range(4096))
+    // hashlib.sha1(base64.b64encode(data)).hexdigest()
+    std::string bytes;
+    for (unsigned v = 0; v < 4096; ++v) {
+        bytes += static_cast<char>(v >> 4U);
+        bytes += static_cast<char>(((v & 15U) << 4U) | (v >> 8U));
+        bytes += static_cast<char>(v & 255U);
+    }
+    EXPECT_EQ(HexOf(Sha1OfText(B64EncodeText(bytes))), "d7de67f1607b5966f39e8e49b22dab2582a76d36");
+}
+
+TEST(Base64, EncodeIntoWritesExactlyTheTextIntoTheCallersBuffer) {
+    const auto asBytes = [](const std::string& text) {
+        return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    std::vector<Pair> pairs = KnownPairs;
+    // python3: base64.b64encode(bytes(range(0, 200, 10))).decode()
+    pairs.push_back(
+        {"\x00\x0a\x14\x1e\x28\x32\x3c\x46\x50\x5a\x64\x6e\x78\x82\x8c\x96\xa0\xaa\xb4\xbe"s,
+         "AAoUHigyPEZQWmRueIKMlqCqtL4="});
+    for (const Pair& pair : pairs) {
+        std::string buffer(pair.text.size() + 2, '#');
+        B64EncodeInto(asBytes(pair.bytes), buffer);
+        EXPECT_EQ(buffer, pair.text + "##");
+        EXPECT_EQ(B64EncodedLength(pair.bytes.size()), pair.text.size());
+    }
+    std::string tooShort(27, '#');
+    EXPECT_THROW(B64EncodeInto(asBytes(std::string(20, 'x')), tooShort), std::length_error);
+    EXPECT_EQ(tooShort, std::string(27, '#'));
 }
 
 struct DecodeCase {

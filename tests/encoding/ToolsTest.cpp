@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
+
+#include "derivation/Functions.h"
+#include "tests/derivation/HexText.h"
 
 namespace vanteo {
 namespace {
 
 using namespace std::string_literals;
+using testing::HexOf;
 
 struct HexCase {
     std::string bytes;
@@ -33,6 +40,33 @@ INSTANTIATE_TEST_SUITE_P(
                               false,
                               "0123456789ABCDEFFEDCBA9876543210"
                               "0000C33C"}));
+
+TEST(BytesToHexText, EveryByteValue) {
+    std::string bytes;
+    for (int value = 0; value < 256; ++value) {
+        bytes += static_cast<char>(value);
+    }
+    // python3: hashlib.sha1(bytes(range(256)).hex().upper().encode()).hexdigest()
+    EXPECT_EQ(HexOf(Sha1OfText(BytesToHexText(bytes, false))),
+              "8c9f81b749793847bf2046c0d0ffb1e9d2524419");
+    const std::string blanked = BytesToHexText(bytes, true);
+    for (int value = 0; value < 256; ++value) {
+        EXPECT_EQ(blanked.substr(3 * value, 3),
+                  BytesToHexText(bytes.substr(value, 1), false) + " ");
+    }
+}
+
+TEST(BytesToHexInto, WritesExactlyTheDigitsIntoTheCallersBuffer) {
+    // python3: bytes(range(0, 200, 10)).hex().upper()
+    const std::array<std::uint8_t, 20> digest = {0,   10,  20,  30,  40,  50,  60,  70,  80,  90,
+                                                 100, 110, 120, 130, 140, 150, 160, 170, 180, 190};
+    std::string buffer(42, '#');
+    BytesToHexInto(digest, buffer);
+    EXPECT_EQ(buffer, "000A141E28323C46505A646E78828C96A0AAB4BE##");
+    std::string tooShort(39, '#');
+    EXPECT_THROW(BytesToHexInto(digest, tooShort), std::length_error);
+    EXPECT_EQ(tooShort, std::string(39, '#'));
+}
 
 }  // namespace
 }  // namespace vanteo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "derivation/LbCipher.h"
+#include "derivation/Sha1Dispatch.h"
+#include "derivation/Sha1Kernels.h"
+
+namespace vanteo {
+
+// SHA-1 of many messages that end alike: a Stammzahl followed by a fixed tail, the rest of a bPK
+// or wbPK hash input ("+urn:publicid:gv.at:cdid+BW"). Messages of up to 55 bytes fit one padded
+// block; they are hashed several at once, in the lanes of the path's vectors, and longer ones one
+// by one. The bytes are those of Sha1Buffer over Stammzahl and tail joined.
+//
+// Digest keeps no state between calls and changes nothing in the column, so one column may serve
+// several threads at once.
+class Sha1Column {
+public:
+    // The longest message that fits one block beside the end mark and the length.
+    static constexpr std::size_t OneBlockLimit = 55;
+
+    // Throws std::invalid_argument for a path that is not available here.
+    explicit Sha1Column(std::string_view tail, Sha1Path path = Sha1ChosenPath());
+
+    // digests[i] := SHA-1 of stammzahlen[i] followed by the tail, for every i. The spans must be
+    // of the same size (std::invalid_argument otherwise). All working data, on the stack
+    // included, is zeroed before the call returns: once per call, not once per message, so calls
+    // with hundreds of messages pay for it least.
+    void Digest(std::span<const std::string_view> stammzahlen,
+                std::span<TSha1Digest> digests) const;
+
+    [[nodiscard]] Sha1Path Path() const { return path_; }
+
+private:
+    void DigestGroup(std::span<const std::string_view> stammzahlen,
+                     std::span<TSha1Digest> digests) const;
+    void PlaceBlock(std::string_view stammzahl, std::uint8_t* block) const;
+
+    std::string tail_;
+    // The tail, the end mark and zeros: what follows the Stammzahl in its block up to the length.
+    std::array<std::uint8_t, OneBlockLimit + 1> paddedTail_{};
+    Sha1Path path_;
+    Sha1PathKernels kernels_;
+};
+
+}  // namespace vanteo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "derivation/Sha1Dispatch.h"
+
+// The routines behind the SHA-1 paths, for the dispatch and the column.
+namespace vanteo {
+
+using Sha1State = std::array<std::uint32_t, 5>;
+
+// The padded block: the message, the end mark, zeros, and from Sha1LengthOffset on the length in
+// bits as a 64-bit big-endian number.
+inline constexpr std::size_t Sha1BlockSize = 64;
+inline constexpr std::size_t Sha1LengthOffset = 56;
+inline constexpr std::uint8_t Sha1EndMark = 0x80;
+
+inline constexpr Sha1State Sha1InitialState = {0x67452301U, 0xEFCDAB89U, 0x98BADCFEU, 0x10325476U,
+                                               0xC3D2E1F0U};
+
+// Adds the compression of the 64-byte `block` to `state`.
+using Sha1CompressFunction = void (*)(Sha1State& state, const std::uint8_t* block);
+
+// The digests of as many one-block messages as the path has lanes: block i of `blocks`, 64 bytes
+// each and already padded, gives the 20 bytes at digests[i].
+using Sha1LanesFunction = void (*)(const std::uint8_t* blocks, std::uint8_t* const* digests);
+
+void Sha1CompressPortable(Sha1State& state, const std::uint8_t* block);
+
+#if VANTEO_SHA1_X86
+void Sha1CompressShaNi(Sha1State& state, const std::uint8_t* block);
+
+inline constexpr std::size_t Sha1Avx2Lanes = 8;
+void Sha1DigestLanesAvx2(const std::uint8_t* blocks, std::uint8_t* const* digests);
+
+inline constexpr std::size_t Sha1Avx512Lanes = 16;
+void Sha1DigestLanesAvx512(const std::uint8_t* blocks, std::uint8_t* const* digests);
+#endif
+
+inline constexpr std::size_t Sha1MaxLanes = 16;
+
+struct Sha1PathKernels {
+    Sha1CompressFunction compress;  // for single messages
+    std::size_t lanes;              // 1 to Sha1MaxLanes
+    Sha1LanesFunction digestLanes;
+};
+
+// The routines of an available path.
+Sha1PathKernels Sha1KernelsOf(Sha1Path path);
+
+}  // namespace vanteo
