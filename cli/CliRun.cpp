@@ -1,10 +1,7 @@
 #include "cli/CliRun.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -19,6 +16,7 @@
 #include "cli/OutputBuffer.h"
 #include "cli/PkColumns.h"
 #include "cli/PkReport.h"
+#include "platform/FileIo.h"
 #include "platform/Utf8Cp1252.h"
 
 namespace vanteo {
@@ -26,7 +24,7 @@ namespace {
 
 void PrintError(const std::string& message) {
     const std::string line = "vanteo-cli: " + message + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    WriteAll(StandardError, line);
 }
 
 // Why `utf8` cannot serve as a Stammzahl, or none with its bytes in `stammzahl`.
@@ -72,25 +70,21 @@ std::optional<PkRequest> MakeRequest(const CliOptions& options) {
     return request;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 class BatchRun {
 public:
     BatchRun(PkWriter& writer, OutputBuffer& out) : writer_(writer), out_(out) {}
 
     void ReadFile(const std::string& name) {
         if (name == "-") {
-            ReadLines(STDIN_FILENO, "Standardeingabe");
+            ReadLines(StandardInput, "Standardeingabe");
             return;
         }
-        const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
-        if (!file) {
+        const FileDescriptor file = OpenForReading(name);
+        if (!file.IsOpen()) {
             Fail(name + ": kann nicht geöffnet werden: " + std::strerror(errno));
             return;
         }
-        ReadLines(::fileno(file.get()), name);
+        ReadLines(file.Get(), name);
     }
 
     [[nodiscard]] int Status() const { return status_; }
@@ -166,11 +160,11 @@ int RunCli(const std::vector<std::string_view>& arguments) {
         options = ParseCommandLine(arguments);
     } catch (const UsageError& error) {
         PrintError(error.what());
-        std::fwrite(UsageText.data(), 1, UsageText.size(), stderr);
-        std::fputs("Hilfe: vanteo-cli --help\n", stderr);
+        WriteAll(StandardError, UsageText);
+        WriteAll(StandardError, "Hilfe: vanteo-cli --help\n");
         return ExitUsage;
     }
-    OutputBuffer out(STDOUT_FILENO);
+    OutputBuffer out(StandardOutput);
     try {
         int status = ExitSuccess;
         if (options.help) {

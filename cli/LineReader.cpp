@@ -1,12 +1,12 @@
 #include "cli/LineReader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
+
+#include "platform/FileIo.h"
 
 namespace vanteo {
 namespace {
@@ -66,10 +66,7 @@ bool LineReader::Refill() {
     }
     beforeRead_();
     const std::size_t room = std::min(ReadChunk, buffer_.size() - end_);
-    ssize_t read = 0;
-    do {
-        read = ::read(fileDescriptor_, buffer_.data() + end_, room);
-    } while (read < 0 && errno == EINTR);
+    const std::ptrdiff_t read = ReadSome(fileDescriptor_, buffer_.data() + end_, room);
     if (read < 0) {
         throw InputError(std::string("Lesefehler: ") + std::strerror(errno));
     }

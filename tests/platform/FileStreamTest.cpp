@@ -55,6 +55,13 @@ TEST(FileStream, NameWithNulDoesNotOpenItsPrefix) {
     ExpectOpenError(file.Path() + std::string(1, '\0') + "x", file.Path() + "\\0x", EINVAL);
 }
 
+#ifdef _WIN32
+// Windows opens no directory as a file, so a failing read cannot be staged this way there.
+TEST(FileStream, DirectoryIsRefusedWithNameAndReason) {
+    const std::string directory = testing::Utf8Name(std::filesystem::temp_directory_path());
+    ExpectOpenError(directory, directory, EACCES);
+}
+#else
 TEST(FileStream, FailedReadNamesFileAndReason) {
     const std::string directory = std::filesystem::temp_directory_path().string();
     TFileStream stream(directory);
@@ -68,6 +75,7 @@ TEST(FileStream, FailedReadNamesFileAndReason) {
         EXPECT_NE(message.find(std::strerror(EISDIR)), std::string::npos) << message;
     }
 }
+#endif
 
 }  // namespace
 }  // namespace vanteo
