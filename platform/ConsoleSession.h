@@ -8,7 +8,7 @@ namespace vanteo {
 class ConsoleSession {
 public:
     ConsoleSession();
-    ~ConsoleSession();
+    ~ConsoleSession();  // NOLINT(performance-trivially-destructible): it is not on Windows
 
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;

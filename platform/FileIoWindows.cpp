@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/FileIo.h"
 #include "platform/Utf16.h"
@@ -70,8 +72,9 @@ private:
 };
 
 std::optional<HANDLE> ConsoleOf(int descriptor) {
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime hands out handles as integers
-    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+    // The C runtime hands out handles as integers.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr,cppcoreguidelines-pro-type-reinterpret-cast)
+    auto* const handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
     DWORD mode = 0;
     if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == 0) {
         return std::nullopt;
