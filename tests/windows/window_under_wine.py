@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """The Windows window program under Wine, driven as a user would on an X display: it opens its
-window with the caption, the info dialog closes with Enter, Alt+B appends a bPK report, the
-kind switched to wbPK Alt+B appends a wbPK report, the memo's text comes back through the
-clipboard, and "Datei" > "Beenden" ends the program with exit status 0.
+window with the caption, a click on the info dialog's link hands the address through the
+Windows shell to the browser (here a stand-in that notes it), the dialog closes with Enter,
+Alt+B appends a bPK report, the kind switched to wbPK Alt+B appends a wbPK report, the memo's
+text comes back through the clipboard, and "Datei" > "Beenden" ends the program with status 0.
 
 usage: window_under_wine.py WINE_RUN VANTEO_EXE    (needs DISPLAY, xdotool and xclip)
 """
 
+import os
+import pathlib
 import subprocess
 import sys
+import tempfile
 import time
 
 CAPTION = "Vanteo V1.0.2 - (c) 2026 Vanteo-Entwicklerteam"
+LINKED_SITE = "https://www.bundeskanzleramt.gv.at/"
 # Known answers: SHA-1 of the Windows-1252 hash inputs with python3 hashlib, as Base64 and hex
 # ("Tm9Wx4Ju7LpRb2EsYk8NvA==+urn:publicid:gv.at:cdid+BW" and
 # "Tm9Wx4Ju7LpRb2EsYk8NvA==+urn:publicid:gv.at:wbpk+FN+250713k").
@@ -74,24 +79,47 @@ def clipboard() -> str:
     return result.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
 
 
-def main() -> int:
-    wine_run, program_path = sys.argv[1], sys.argv[2]
-    program = subprocess.Popen([wine_run, program_path])
+def geometry(window: str) -> dict[str, int]:
+    shell = xdotool("getwindowgeometry", "--shell", window)
+    return {key: int(value) for key, _, value in (line.partition("=") for line in shell.split())}
+
+
+def click(window: str, x: int, y: int) -> None:
+    """A click at (x, y) within the window; without a window manager Wine draws no frame."""
+    where = geometry(window)
+    xdotool("mousemove", "--sync", str(where["X"] + x), str(where["Y"] + y), "click", "1")
+
+
+def start(wine_run: str, program_path: str, browser_dir: pathlib.Path) -> subprocess.Popen:
+    """Wine's shell opens web addresses with xdg-open, here one that only notes the address."""
+    browser = browser_dir / "xdg-open"
+    browser.write_text(f'#!/bin/sh\nprintf %s "$1" > "{browser_dir / "opened"}"\n')
+    browser.chmod(0o755)
+    environment = dict(os.environ, PATH=f"{browser_dir}:{os.environ['PATH']}")
+    return subprocess.Popen([wine_run, program_path], env=environment)
+
+
+def check(wine_run: str, program_path: str, browser_dir: pathlib.Path) -> int:
+    program = start(wine_run, program_path, browser_dir)
     try:
         window = wait_for(f'the window "{CAPTION}"', lambda: visible_window(CAPTION), program)
-        # The info dialog comes up by itself right after the start; OK is its default button.
-        dialog = wait_for('the info dialog', lambda: visible_window("Info"), program)
+        # The info dialog comes up by itself right after the start. Its link line is at
+        # (16, 48); OK is its default button.
+        dialog = wait_for("the info dialog", lambda: visible_window("Info"), program)
+        click(dialog, 40, 56)
+        opened = browser_dir / "opened"
+        address = wait_for("the browser to be started", lambda: opened.exists() and
+                           opened.read_text(), program)
+        if not address.startswith(LINKED_SITE):
+            print(f"the link opened {address!r}")
+            return 1
         keys(dialog, "Return")
         wait_for("the info dialog to close", lambda: not visible_window("Info"), program)
 
         keys(window, "alt+b", "alt+t", "Down", "alt+b")
         # A click into the memo, then all of its text onto the clipboard.
-        geometry = {}
-        for line in xdotool("getwindowgeometry", "--shell", window).splitlines():
-            key, _, value = line.partition("=")
-            geometry[key] = int(value)
-        xdotool("mousemove", "--sync", str(geometry["X"] + geometry["WIDTH"] // 2),
-                str(geometry["Y"] + geometry["HEIGHT"] * 3 // 4), "click", "1")
+        size = geometry(window)
+        click(window, size["WIDTH"] // 2, size["HEIGHT"] * 3 // 4)
         keys(window, "ctrl+a", "ctrl+c")
         memo = wait_for("the memo's text on the clipboard",
                         lambda: clipboard().rstrip("\n") or None, program)
@@ -101,12 +129,18 @@ def main() -> int:
 
         keys(window, "alt+d", "b")
         status = program.wait(timeout=PATIENCE)
-        print(f'"{CAPTION}": both reports right, "Beenden" ended it with status {status}')
+        print(f'"{CAPTION}": the link opened {address}, both reports right, "Beenden" ended '
+              f"it with status {status}")
         return 0 if status == 0 else 1
     finally:
         if program.poll() is None:
             program.kill()
             program.wait()
+
+
+def main() -> int:
+    with tempfile.TemporaryDirectory(prefix="vanteo-browser-") as browser_dir:
+        return check(sys.argv[1], sys.argv[2], pathlib.Path(browser_dir))
 
 
 if __name__ == "__main__":
