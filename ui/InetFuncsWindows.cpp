@@ -12,8 +12,8 @@ namespace vanteo {
 // answer above 32 says that it did.
 bool OpenInBrowser(const QString& address) {
     const std::wstring wideAddress = address.toStdWString();
-    const HINSTANCE answer = ShellExecuteW(nullptr, L"open", wideAddress.c_str(), nullptr,
-                                           nullptr, SW_SHOWNORMAL);
+    const HINSTANCE answer =
+        ShellExecuteW(nullptr, L"open", wideAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     return reinterpret_cast<INT_PTR>(answer) > 32;
 }
