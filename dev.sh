@@ -83,7 +83,7 @@ run_ctests() {
     ctest --test-dir build/test --output-on-failure -j "$JOBS"
     if ! "$QT_FOR_WINDOWS" complete; then
         echo "Skipped: the window program under Wine, as there is no Qt for Windows at" \
-            "$("$QT_FOR_WINDOWS" prefix); './dev.sh windows' builds it (about an hour)."
+            "$("$QT_FOR_WINDOWS" prefix); './dev.sh windows' builds it (one to two hours)."
     fi
     ctest --test-dir build/test-windows --output-on-failure -j "$JOBS"
 }
