@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build and run in one place, so that a fresh Debian 12 machine and CI do the same.
-#   ./dev.sh run    install what is missing, build (Release) and start the calculator
-#   ./dev.sh test   install what is missing, build and run every test through ctest
+#   ./dev.sh run       install what is missing, build (Release) and start the calculator
+#   ./dev.sh test      install what is missing, build and run every test through ctest, the
+#                      Windows build's tests under Wine included
+#   ./dev.sh windows   the Windows zip with both programs; the first time it cross-builds Qt
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -11,6 +13,15 @@ readonly BUILD_PACKAGES=(g++ make cmake qt6-base-dev qt6-base-dev-tools qt6-qpa-
     fonts-liberation qt6-translations-l10n)
 readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev libssl-dev libqt6test6 xvfb xauth
     desktop-file-utils appstream dpkg-dev file python3 time lintian git clang-format-14)
+# Cross-building for Windows, and running the result under Wine on the virtual display.
+readonly WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xdotool xclip)
+# Qt for Windows is cross-built from Debian's qt6-base sources, which apt-get source fetches.
+# The window carries Qt's German texts from the system's Qt translations.
+readonly WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make ninja-build dpkg-dev perl
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n)
+
+readonly MINGW_TOOLCHAIN="$PWD/cmake/mingw-w64-x86_64.cmake"
+readonly QT_FOR_WINDOWS=packaging/windows/build-qt.sh
 
 install_missing() {
     local missing=()
@@ -35,6 +46,31 @@ build() {
     cmake --build "$dir" -j "$JOBS"
 }
 
+# The Windows build, with the window program when the cross-built Qt is there.
+build_windows() {
+    local dir="$1"
+    shift
+    local gui=(-DVANTEO_GUI=OFF)
+    if "$QT_FOR_WINDOWS" complete; then
+        gui=(-DVANTEO_GUI=ON -DCMAKE_FIND_ROOT_PATH="$("$QT_FOR_WINDOWS" prefix)"
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    fi
+    build "$dir" -DCMAKE_TOOLCHAIN_FILE="$MINGW_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+        -DVANTEO_BENCH=OFF "${gui[@]}" "$@"
+}
+
+# One Wine prefix per build folder, made once.
+prepare_wine() {
+    local dir="$1"
+    [[ -f $dir/wine-prefix/vanteo-ready ]] && return
+    echo "Making the Wine prefix $dir/wine-prefix"
+    rm -rf "$dir/wine-prefix"
+    "$dir/wine-run" wineboot --init
+    # Its server must not outlive this step: it would keep the display it had, which is none.
+    WINEPREFIX="$PWD/$dir/wine-prefix" wineserver --wait
+    touch "$dir/wine-prefix/vanteo-ready"
+}
+
 run() {
     install_missing "${BUILD_PACKAGES[@]}"
     build build/release -DCMAKE_BUILD_TYPE=Release -DVANTEO_TESTS=OFF -DVANTEO_BENCH=OFF
@@ -50,12 +86,26 @@ check_format() {
     fi | xargs -0 clang-format-14 --dry-run --Werror
 }
 
+# Both test trees on one virtual display and with one Wine server, which stays up from one Wine
+# test to the next instead of starting for each.
+run_ctests() {
+    WINEPREFIX="$PWD/build/test-windows/wine-prefix" wineserver -p30 || true
+    ctest --test-dir build/test --output-on-failure -j "$JOBS"
+    if ! "$QT_FOR_WINDOWS" complete; then
+        echo "Skipped: the window program under Wine, as there is no Qt for Windows at" \
+            "$("$QT_FOR_WINDOWS" prefix); './dev.sh windows' builds it (one to two hours)."
+    fi
+    ctest --test-dir build/test-windows --output-on-failure -j "$JOBS"
+}
+
 run_tests() {
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
     check_format
-    build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
-        ctest --test-dir build/test --output-on-failure -j "$JOBS"
+    build_windows build/test-windows
+    prepare_wine build/test-windows
+    build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVANTEO_WINDOWS_CLI="$PWD/build/test-windows/vanteo-cli-wine"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" ctest-in-display
     # The core and the command line once more under AddressSanitizer and UBSan, with SHA-1 forced
     # onto its portable path, as on a CPU without SHA-NI, AVX2 and AVX-512 (the tests of each
     # path still run every path this CPU has).
@@ -64,11 +114,22 @@ run_tests() {
     VANTEO_SHA1_PATH=portable ctest --test-dir build/sanitize --output-on-failure -j "$JOBS"
 }
 
+windows() {
+    install_missing "${WINDOWS_PACKAGES[@]}"
+    "$QT_FOR_WINDOWS" build
+    build_windows build/windows -DVANTEO_TESTS=OFF
+    cpack --config build/windows/CPackConfig.cmake -B build/windows/package
+    echo "Windows zip:" build/windows/package/vanteo-*-win64.zip
+}
+
 case "${1:-}" in
     run) run ;;
     test) run_tests ;;
+    windows) windows ;;
+    # The test command's own step inside its virtual display.
+    ctest-in-display) run_ctests ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|windows" >&2
         exit 2
         ;;
 esac

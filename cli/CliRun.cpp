@@ -1,9 +1,6 @@
 #include "cli/CliRun.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -23,13 +20,10 @@
 #include "cli/PkColumns.h"
 #include "cli/PkReport.h"
 #include "cli/PkRequest.h"
+#include "platform/FileIo.h"
 
 namespace vanteo {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 using InputRun = std::function<bool(int fileDescriptor, InputMessages& messages)>;
 
@@ -41,16 +35,14 @@ bool ForEachInput(const std::vector<std::string>& names, const InputRun& run) {
     for (const std::string& name : names.empty() ? standardInput : names) {
         const bool isStandardInput = name == "-";
         InputMessages messages(isStandardInput ? "Standardeingabe" : name);
-        const std::unique_ptr<std::FILE, FileCloser> file(
-            isStandardInput ? nullptr : std::fopen(name.c_str(), "rb"));
-        if (!isStandardInput && !file) {
+        const FileDescriptor file = isStandardInput ? FileDescriptor(-1) : OpenForReading(name);
+        if (!isStandardInput && !file.IsOpen()) {
             messages.Whole(std::string("kann nicht geöffnet werden: ") + std::strerror(errno));
             succeeded = false;
             continue;
         }
         try {
-            succeeded =
-                run(isStandardInput ? STDIN_FILENO : ::fileno(file.get()), messages) && succeeded;
+            succeeded = run(isStandardInput ? StandardInput : file.Get(), messages) && succeeded;
         } catch (const InputError& error) {
             messages.Whole(error.what());
             succeeded = false;
@@ -105,11 +97,11 @@ int RunCli(const std::vector<std::string_view>& arguments) {
         options = ParseCommandLine(arguments);
     } catch (const UsageError& error) {
         PrintMessage(error.what());
-        std::fwrite(UsageText.data(), 1, UsageText.size(), stderr);
-        std::fputs("Hilfe: vanteo-cli --help\n", stderr);
+        PrintText(UsageText);
+        PrintText("Hilfe: vanteo-cli --help\n");
         return ExitUsage;
     }
-    OutputBuffer out(STDOUT_FILENO);
+    OutputBuffer out(StandardOutput);
     try {
         int status = ExitSuccess;
         if (options.help) {

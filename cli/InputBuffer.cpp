@@ -1,12 +1,12 @@
 #include "cli/InputBuffer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
+
+#include "platform/FileIo.h"
 
 namespace vanteo {
 
@@ -28,10 +28,7 @@ bool InputBuffer::Refill() {
     }
     beforeRead_();
     const std::size_t room = std::min(ReadChunk, buffer_.size() - end_);
-    ssize_t read = 0;
-    do {
-        read = ::read(fileDescriptor_, buffer_.data() + end_, room);
-    } while (read < 0 && errno == EINTR);
+    const std::ptrdiff_t read = ReadSome(fileDescriptor_, buffer_.data() + end_, room);
     if (read < 0) {
         throw InputError(std::string("Lesefehler: ") + std::strerror(errno));
     }

@@ -1,12 +1,16 @@
 #include "cli/Messages.h"
 
-#include <cstdio>
+#include "platform/FileIo.h"
 
 namespace vanteo {
 
+void PrintText(std::string_view text) {
+    // Nowhere is left to report a failure to.
+    WriteAll(StandardError, text);
+}
+
 void PrintMessage(std::string_view message) {
-    const std::string line = "vanteo-cli: " + std::string(message) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    PrintText("vanteo-cli: " + std::string(message) + "\n");
 }
 
 void InputMessages::AtLine(std::size_t line, std::string_view message) {

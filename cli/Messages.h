@@ -7,6 +7,9 @@
 
 namespace vanteo {
 
+// `text` on stderr as it is; the one place that writes there.
+void PrintText(std::string_view text);
+
 // "vanteo-cli: " and the message, one line on stderr.
 void PrintMessage(std::string_view message);
 

@@ -1,10 +1,10 @@
 #include "cli/OutputBuffer.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "platform/FileIo.h"
 
 namespace vanteo {
 
@@ -18,15 +18,8 @@ void OutputBuffer::Flush() {
 }
 
 void OutputBuffer::WriteAll(std::string_view bytes) const {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fileDescriptor_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw OutputError(std::string("Schreibfehler: ") + std::strerror(errno));
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (!vanteo::WriteAll(fileDescriptor_, bytes)) {
+        throw OutputError(std::string("Schreibfehler: ") + std::strerror(errno));
     }
 }
 

@@ -1,5 +1,3 @@
-#include <clocale>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -7,15 +5,17 @@
 
 #include "cli/CliRun.h"
 #include "cli/ExitStatus.h"
+#include "cli/Messages.h"
+#include "platform/ConsoleSession.h"
+#include "platform/ProgramArguments.h"
 
 int main(int argc, char* argv[]) {
-    // System error texts in the user's language, like the rest of the messages.
-    std::setlocale(LC_MESSAGES, "");
+    const vanteo::ConsoleSession console;
     try {
-        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-        return vanteo::RunCli(arguments);
+        const std::vector<std::string> arguments = vanteo::ProgramArguments(argc, argv);
+        return vanteo::RunCli(std::vector<std::string_view>(arguments.begin(), arguments.end()));
     } catch (const std::exception& error) {
-        std::fputs(("vanteo-cli: " + std::string(error.what()) + "\n").c_str(), stderr);
+        vanteo::PrintMessage(error.what());
         return vanteo::ExitFailedInput;
     }
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/FileIo.h"
 #include "platform/Stream.h"
 
 namespace vanteo {
@@ -25,7 +26,7 @@ public:
 class TFileStream final : public TStream {
 public:
     explicit TFileStream(std::string fileName);
-    ~TFileStream() override;
+    ~TFileStream() override = default;
 
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -36,7 +37,7 @@ public:
 
 private:
     std::string fileName_;
-    int descriptor_;
+    FileDescriptor file_;
 };
 
 }  // namespace vanteo

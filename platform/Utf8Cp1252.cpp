@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/Utf8Decode.h"
+#include "platform/Utf8.h"
 #include "platform/Windows1252.h"
 
 namespace vanteo {
@@ -49,7 +49,7 @@ std::optional<TextFault> Utf8ToCp1252(std::string_view utf8, std::string& cp1252
         if (at == utf8.size()) {
             break;
         }
-        const DecodedUtf8 decoded = DecodeUtf8(utf8, at);
+        const Utf8Sequence decoded = DecodeUtf8(utf8, at);
         if (decoded.length == 0) {
             return TextFault{TextFault::Kind::InvalidUtf8, at, 0};
         }
@@ -76,17 +76,7 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
     std::string utf8;
     utf8.reserve(cp1252.size());
     for (const char byte : cp1252) {
-        const char32_t c = Cp1252ToUnicode(static_cast<unsigned char>(byte));
-        if (c < 0x80) {
-            utf8.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            utf8.push_back(static_cast<char>(0xC0U | (c >> 6U)));
-            utf8.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
-        } else {
-            utf8.push_back(static_cast<char>(0xE0U | (c >> 12U)));
-            utf8.push_back(static_cast<char>(0x80U | ((c >> 6U) & 0x3FU)));
-            utf8.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
-        }
+        AppendUtf8(Cp1252ToUnicode(static_cast<unsigned char>(byte)), utf8);
     }
     return utf8;
 }

@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "platform/Utf16.h"
 
 namespace vanteo::test {
 namespace {
@@ -94,6 +97,12 @@ std::string TempDir::Write(const std::string& name, const std::string& content) 
     const std::filesystem::path file = path_ / name;
     std::ofstream(file, std::ios::binary) << content;
     return file;
+}
+
+bool ReachTheProgramUnchanged(const std::vector<std::string>& arguments) {
+    return !UnderWine || std::all_of(arguments.begin(), arguments.end(), [](const std::string& a) {
+        return Utf8ToUtf16(a).has_value();
+    });
 }
 
 CliOutcome RunCli(const std::vector<std::string>& arguments, const std::string& input) {

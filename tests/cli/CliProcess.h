@@ -39,6 +39,17 @@ CliOutcome RunCli(const std::vector<std::string>& arguments, const std::string& 
 CliOutcome RunCliOnFile(const std::vector<std::string>& arguments, const std::string& inputPath,
                         const std::string& outputPath = "/dev/null");
 
+// Whether the program under test is the Windows build, run under Wine.
+#ifdef VANTEO_CLI_UNDER_WINE
+inline constexpr bool UnderWine = true;
+#else
+inline constexpr bool UnderWine = false;
+#endif
+
+// Whether the arguments can reach the program as they are: a Windows command line is UTF-16, so
+// bytes that are not UTF-8 become other characters on the way there.
+bool ReachTheProgramUnchanged(const std::vector<std::string>& arguments);
+
 inline bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }

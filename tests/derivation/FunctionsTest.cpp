@@ -1,8 +1,11 @@
 #include "derivation/Functions.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <cstdlib>
@@ -65,6 +68,7 @@ TEST_P(DerivePkKnownAnswer, GivesTheDigestOfTheUnalteredInput) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DerivePkKnownAnswer, ::testing::ValuesIn(Derivations),
                          [](const auto& test) { return std::string(test.param.name); });
 
+#ifndef _WIN32
 // Lets this process map only `extra` bytes more than it has mapped now.
 void LimitAddressSpace(std::size_t extra) {
     std::size_t mappedPages = 0;
@@ -74,12 +78,15 @@ void LimitAddressSpace(std::size_t extra) {
     limit.rlim_cur = mappedPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + extra;
     setrlimit(RLIMIT_AS, &limit);
 }
+#endif
 
 // Memory running out while the hash input is put together: false and an empty result, and
 // nothing thrown, also not on the way into the call.
 TEST(DerivePkDeathTest, ExhaustedMemoryGivesFalseAndEmptyResult) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit leaves";
+#elif defined(_WIN32)
+    GTEST_SKIP() << "the memory is limited through setrlimit, which Windows lacks";
 #else
     const std::string stammzahl(std::size_t{64} << 20, 'A');
     EXPECT_EXIT(

@@ -93,7 +93,8 @@ inline const VectorRegisters VectorRegistersHere = [] {
 }();
 
 // Counts the schedule words in the registers a routine may leave filled: the caller-saved general
-// registers and every vector register in full. Call it right after the hash, from the same
+// registers (of the System V ABI, which are those of Windows' and rsi and rdi) and every vector
+// register in full. Call it right after the hash, from the same
 // function. (The Stammzahl passes through registers in any code that copies it, the caller's
 // included.) The registers go to memory operands, so that no register is needed for an address.
 [[gnu::noinline]] inline int WorkingWordsLeftInRegisters() {

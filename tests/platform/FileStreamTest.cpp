@@ -57,10 +57,16 @@ TEST(FileStream, NameWithNulDoesNotOpenItsPrefix) {
 
 // As on Windows, a directory is no file to open.
 TEST(FileStream, DirectoryCannotBeOpened) {
-    const std::string directory = std::filesystem::temp_directory_path().string();
-    ExpectOpenError(directory, directory, EISDIR);
+#ifdef _WIN32
+    constexpr int Refusal = EACCES;  // what Windows answers for one
+#else
+    constexpr int Refusal = EISDIR;
+#endif
+    const std::string directory = testing::Utf8Name(std::filesystem::temp_directory_path());
+    ExpectOpenError(directory, directory, Refusal);
 }
 
+#ifndef _WIN32
 // This process's own memory opens, but its first page is never mapped: reading it fails.
 TEST(FileStream, FailedReadNamesFileAndReason) {
     const std::string memory = "/proc/self/mem";
@@ -75,6 +81,7 @@ TEST(FileStream, FailedReadNamesFileAndReason) {
         EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
     }
 }
+#endif
 
 }  // namespace
 }  // namespace vanteo

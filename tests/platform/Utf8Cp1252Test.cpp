@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Utf8Decode.h"
+#include "platform/Utf8.h"
 #include "platform/Windows1252.h"
 
 namespace vanteo {
@@ -79,7 +79,7 @@ TEST(Utf8ToCp1252, KnownConversionsAndFaults) {
 std::optional<TextFault> PerCharacter(std::string_view utf8, std::string& cp1252) {
     cp1252.clear();
     for (std::size_t at = 0; at < utf8.size();) {
-        const DecodedUtf8 decoded = DecodeUtf8(utf8, at);
+        const Utf8Sequence decoded = DecodeUtf8(utf8, at);
         if (decoded.length == 0) {
             return Invalid(at);
         }

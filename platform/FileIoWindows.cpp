@@ -1,0 +1,126 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/FileIo.h"
+#include "platform/Utf16.h"
+
+namespace vanteo {
+namespace {
+
+constexpr char16_t EndOfTypedInput = u'\x1A';  // Ctrl+Z, as the C runtime takes it
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// Typed text is read as UTF-16: the bytes a console hands out depend on its code page, and
+// some consoles lose letters beyond ASCII on the way.
+class ConsoleInput {
+public:
+    std::ptrdiff_t Read(HANDLE console, char* buffer, std::size_t size) {
+        while (taken_ == pending_.size() && !ended_) {
+            if (!Fill(console)) {
+                return -1;
+            }
+        }
+        const std::size_t count = std::min(size, pending_.size() - taken_);
+        std::memcpy(buffer, pending_.data() + taken_, count);
+        taken_ += count;
+        return static_cast<std::ptrdiff_t>(count);
+    }
+
+private:
+    bool Fill(HANDLE console) {
+        std::array<wchar_t, 4096> units{};
+        DWORD count = 0;
+        if (ReadConsoleW(console, units.data(), static_cast<DWORD>(units.size()), &count,
+                         nullptr) == 0) {
+            errno = EIO;
+            return false;
+        }
+        std::u16string text = std::move(carried_);
+        carried_.clear();
+        text.append(units.begin(), units.begin() + count);
+        const std::size_t endMark = text.find(EndOfTypedInput);
+        if (count == 0 || endMark != std::u16string::npos) {
+            ended_ = true;
+            text.resize(std::min(endMark, text.size()));
+        } else if (IsHighSurrogate(text.back())) {
+            // Its low half comes with the next read.
+            carried_ = text.back();
+            text.pop_back();
+        }
+        pending_ = Utf16ToUtf8(text);
+        taken_ = 0;
+        return true;
+    }
+
+    std::u16string carried_;
+    std::string pending_;
+    std::size_t taken_ = 0;
+    bool ended_ = false;
+};
+
+std::optional<HANDLE> ConsoleOf(int descriptor) {
+    // The C runtime hands out handles as integers.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr,cppcoreguidelines-pro-type-reinterpret-cast)
+    auto* const handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == 0) {
+        return std::nullopt;
+    }
+    return handle;
+}
+
+}  // namespace
+
+FileDescriptor::~FileDescriptor() {
+    if (IsOpen()) {
+        ::_close(descriptor_);
+    }
+}
+
+FileDescriptor OpenForReading(const std::string& utf8Name) {
+    // A NUL would cut the name short and open some other file.
+    const std::optional<std::u16string> name =
+        utf8Name.find('\0') == std::string::npos ? Utf8ToUtf16(utf8Name) : std::nullopt;
+    if (!name) {
+        errno = EINVAL;
+        return FileDescriptor(-1);
+    }
+    const std::wstring wideName(name->begin(), name->end());
+    return FileDescriptor(::_wopen(wideName.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
+}
+
+std::ptrdiff_t ReadSome(int descriptor, char* buffer, std::size_t size) {
+    if (const std::optional<HANDLE> console = ConsoleOf(descriptor)) {
+        static ConsoleInput typed;  // there is one console per process
+        return typed.Read(*console, buffer, size);
+    }
+    return ::_read(descriptor, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const int written =
+            ::_write(descriptor, bytes.data(),
+                     static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX)));
+        if (written < 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace vanteo
