@@ -1,5 +1,6 @@
 #include "cli/CliRun.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -7,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "cli/ChunkWorkers.h"
 #include "cli/CommandLine.h"
 #include "cli/CsvBatch.h"
 #include "cli/ExitStatus.h"
@@ -51,6 +54,11 @@ bool ForEachInput(const std::vector<std::string>& names, const InputRun& run) {
     return succeeded;
 }
 
+// At least one, also where the count is unknown.
+std::size_t OnlineProcessors() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxJobs);
+}
+
 DigestForm FormOf(const CliOptions& options) {
     return options.form == OutputForm::Hex ? DigestForm::Hex : DigestForm::Base64;
 }
@@ -75,14 +83,20 @@ int Calculate(const CliOptions& options, OutputBuffer& out) {
             return batch.Run(input, out, messages);
         });
     } else {
-        const std::unique_ptr<PkWriter> writer = options.form == OutputForm::Report
-                                                     ? MakeReportWriter(*request)
-                                                     : MakeColumnWriter(*request, FormOf(options));
+        const ChunkWorkers::WriterFactory makeWriter = [&]() -> std::unique_ptr<PkWriter> {
+            if (options.form == OutputForm::Report) {
+                return MakeReportWriter(*request);
+            }
+            return MakeColumnWriter(*request, FormOf(options));
+        };
         if (options.stammzahl) {
-            succeeded = writer->Write(stammzahl, out);
+            std::string text;
+            succeeded = makeWriter()->DeriveOne(stammzahl, text);
+            out.Append(text);
         } else {
+            ChunkWorkers workers(options.jobs.value_or(OnlineProcessors()), makeWriter);
             succeeded = ForEachInput(options.inputFiles, [&](int input, InputMessages& messages) {
-                return RunLineBatch(input, *writer, out, messages);
+                return RunLineBatch(input, workers, out, messages);
             });
         }
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <string>
 
 namespace vanteo {
 namespace {
@@ -19,6 +20,7 @@ enum class OptionId {
     Delimiter,
     Column,
     NoHeader,
+    Jobs,
     Help,
     Version
 };
@@ -30,7 +32,7 @@ struct OptionSpec {
     OptionId id;
 };
 
-constexpr std::array<OptionSpec, 12> Options = {{
+constexpr std::array<OptionSpec, 13> Options = {{
     {'s', "stammzahl", true, OptionId::Stammzahl},
     {'b', "bereich", true, OptionId::Bereich},
     {'t', "typ", true, OptionId::Typ},
@@ -41,6 +43,7 @@ constexpr std::array<OptionSpec, 12> Options = {{
     {'d', "delimiter", true, OptionId::Delimiter},
     {'c', "column", true, OptionId::Column},
     {'\0', "no-header", false, OptionId::NoHeader},
+    {'j', "jobs", true, OptionId::Jobs},
     {'h', "help", false, OptionId::Help},
     {'V', "version", false, OptionId::Version},
 }};
@@ -82,6 +85,16 @@ void ParseColumn(const std::string& value, CsvOptions& csv) {
     }
 }
 
+std::size_t ParseJobs(std::string_view value) {
+    std::size_t jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (error != std::errc() || end != value.data() + value.size() || jobs == 0 || jobs > MaxJobs) {
+        throw UsageError("die Zahl der Threads (-j) muss eine ganze Zahl von 1 bis " +
+                         std::to_string(MaxJobs) + " sein");
+    }
+    return jobs;
+}
+
 // `cluster` names the whole argument in the message: the byte alone may be part of a
 // UTF-8 character.
 const OptionSpec& FindShort(char name, std::string_view cluster) {
@@ -116,10 +129,14 @@ const OptionSpec& FindLong(std::string_view name) {
     return *match;
 }
 
-void SetOnce(std::optional<std::string>& target, const OptionSpec& spec, std::string_view value) {
-    if (target) {
+void RefuseRepeated(bool alreadyGiven, const OptionSpec& spec) {
+    if (alreadyGiven) {
         throw UsageError("Option " + OptionName(spec) + " ist mehrfach angegeben");
     }
+}
+
+void SetOnce(std::optional<std::string>& target, const OptionSpec& spec, std::string_view value) {
+    RefuseRepeated(target.has_value(), spec);
     target = std::string(value);
 }
 
@@ -156,6 +173,10 @@ public:
                 break;
             case OptionId::NoHeader:
                 noHeader_ = true;
+                break;
+            case OptionId::Jobs:
+                RefuseRepeated(options_.jobs.has_value(), spec);
+                options_.jobs = ParseJobs(value);
                 break;
             case OptionId::Help:
                 options_.help = true;

@@ -37,7 +37,11 @@ struct CliOptions {
     OutputForm form = OutputForm::Base64;
     std::vector<std::string> inputFiles;  // "-" is standard input; none: standard input
     std::optional<CsvOptions> csv;        // the input is CSV, written back with new columns
+    std::optional<std::size_t> jobs;      // threads that derive; none: one per online CPU
 };
+
+// The most threads -j takes: beyond that they only cost memory.
+inline constexpr std::size_t MaxJobs = 256;
 
 // Parses getopt-style: short options (also clustered, -bBW), long options (also --name=value
 // and unique abbreviations), operands anywhere, "--" ends the options. Throws UsageError.

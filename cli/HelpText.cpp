@@ -5,8 +5,8 @@
 namespace vanteo {
 
 const std::string_view UsageText =
-    "Aufruf: vanteo-cli bpk  -b BEREICH [-b ...] [-x|-r] [DATEI ...]\n"
-    "        vanteo-cli wbpk -t TYP -n NUMMER [-x|-r] [DATEI ...]\n"
+    "Aufruf: vanteo-cli bpk  -b BEREICH [-b ...] [-x|-r] [-j N] [DATEI ...]\n"
+    "        vanteo-cli wbpk -t TYP -n NUMMER [-x|-r] [-j N] [DATEI ...]\n"
     "        vanteo-cli bpk|wbpk ... --csv [-d ZEICHEN] [-c SPALTE] [--no-header]\n"
     "                   [-x] [DATEI ...]\n"
     "        vanteo-cli bpk|wbpk ... -s STAMMZAHL [-x|-r]\n"
@@ -40,6 +40,9 @@ std::string HelpText() {
            "  -c, --column=N|NAME        Spalte der Stammzahl: Nummer ab 1 oder Name in\n"
            "                             der Kopfzeile (Vorgabe: 1)\n"
            "      --no-header            die erste CSV-Zeile ist keine Kopfzeile\n"
+           "  -j, --jobs=N               so viele Threads rechnen gleichzeitig (Vorgabe:\n"
+           "                             einer je Prozessor); die Ausgabe bleibt in der\n"
+           "                             Folge der Eingabe. CSV rechnet ein Thread\n"
            "  -s, --stammzahl=STAMMZAHL  eine einzelne Stammzahl statt der Eingabe; sie\n"
            "                             steht dann in der Prozessliste und in der\n"
            "                             Shell-History\n"

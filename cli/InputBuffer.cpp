@@ -26,9 +26,12 @@ bool InputBuffer::Refill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    beforeRead_();
+    if (!lastReadFull_) {
+        beforeRead_();
+    }
     const std::size_t room = std::min(ReadChunk, buffer_.size() - end_);
     const std::ptrdiff_t read = ReadSome(fileDescriptor_, buffer_.data() + end_, room);
+    lastReadFull_ = read == static_cast<std::ptrdiff_t>(room);
     if (read < 0) {
         throw InputError(std::string("Lesefehler: ") + std::strerror(errno));
     }

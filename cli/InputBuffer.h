@@ -26,8 +26,9 @@ class InputBuffer {
 public:
     static constexpr std::size_t ReadChunk = std::size_t{1} << 16U;
 
-    // Does not take ownership of `fileDescriptor`. `beforeRead` runs before every read that
-    // may block, so that a front end can hand out its pending output first.
+    // Does not take ownership of `fileDescriptor`. `beforeRead` runs before a read that may
+    // wait for input, so that a front end can hand out its pending output first: before the
+    // first read and after one that came back short. A full read says more is waiting.
     InputBuffer(int fileDescriptor, std::size_t capacity, std::function<void()> beforeRead);
 
     // The bytes read and not yet consumed; valid until the next Refill().
@@ -52,6 +53,7 @@ private:
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;
+    bool lastReadFull_ = false;
 };
 
 }  // namespace vanteo

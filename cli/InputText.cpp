@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Utf8Cp1252.h"
 
@@ -12,10 +13,27 @@ namespace {
 
 constexpr std::size_t None = std::string_view::npos;
 
+// Whether one of the eight bytes in `word` is below 0x20, 0x7F or not ASCII. A borrow can
+// mark a byte wrongly only above one that is rightly marked, so a false answer is exact.
+constexpr bool MayHoldControlCharacter(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101U;
+    constexpr std::uint64_t HighBits = 0x8080808080808080U;
+    const std::uint64_t del = word ^ (0x7F * Ones);
+    return ((word | (word - 0x20 * Ones) | ((del - Ones) & ~del)) & HighBits) != 0;
+}
+
 // Where the first control character starts, or None. In UTF-8 the C1 controls are 0xC2
 // followed by 0x80 to 0x9F; 0xC2 is never a continuation byte, so this finds only them.
 std::size_t FindControlCharacter(std::string_view utf8) {
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    // Plain ASCII, nearly every Stammzahl, is passed over eight bytes at a time.
+    std::size_t start = 0;
+    for (std::uint64_t word = 0; utf8.size() - start >= sizeof word; start += sizeof word) {
+        std::memcpy(&word, utf8.data() + start, sizeof word);
+        if (MayHoldControlCharacter(word)) {
+            break;
+        }
+    }
+    for (std::size_t i = start; i < utf8.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(utf8[i]);
         if (byte < 0x20 || byte == 0x7F) {
             return i;

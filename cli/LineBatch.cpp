@@ -1,28 +1,36 @@
 #include "cli/LineBatch.h"
 
-#include <optional>
-#include <string>
-
-#include "cli/InputText.h"
 #include "cli/LineReader.h"
 
 namespace vanteo {
 
-bool RunLineBatch(int fileDescriptor, PkWriter& writer, OutputBuffer& out,
+bool RunLineBatch(int fileDescriptor, ChunkWorkers& workers, OutputBuffer& out,
                   InputMessages& messages) {
-    LineReader reader(fileDescriptor, [&out] { out.Flush(); });
-    std::string stammzahl;  // reused from line to line
     bool derived = true;
-    while (const auto line = reader.Next()) {
-        const auto problem =
-            line->tooLong ? std::optional(TooLongText()) : ToStammzahl(line->text, stammzahl);
-        if (problem) {
-            messages.AtLine(line->number, *problem);
-            writer.WriteSkipped(out);
-        } else if (!writer.Write(stammzahl, out)) {
-            derived = false;
+    const ChunkWorkers::ChunkSink write = [&](const LineChunk& chunk) {
+        for (const LineProblem& problem : chunk.problems) {
+            messages.AtLine(problem.number, problem.message);
         }
+        out.Append(chunk.output);
+        derived = derived && chunk.derived;
+    };
+    // Whoever types lines sees each one answered before the next is read.
+    LineReader reader(fileDescriptor, [&] {
+        workers.Drain(write);
+        out.Flush();
+    });
+    try {
+        while (const auto line = reader.Next()) {
+            workers.Current().Add(line->text, line->number, line->tooLong);
+            if (workers.Current().Full()) {
+                workers.Submit(write);
+            }
+        }
+    } catch (const InputError&) {
+        workers.Drain(write);
+        throw;
     }
+    workers.Drain(write);
     return derived && !messages.Any();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/DigestText.h"
+#include "cli/PkRequest.h"
 #include "cli/PkWriter.h"
 
 namespace vanteo {

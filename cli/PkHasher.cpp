@@ -6,16 +6,20 @@
 
 namespace vanteo {
 
-PkHasher::PkHasher(const PkRequest& request) {
+std::vector<std::string> PkHashTails(const PkRequest& request) {
+    std::vector<std::string> tails;
     for (const std::string& qualifier : request.qualifiers) {
         if (request.kind == PkKindBpk) {
-            tails_.push_back(std::string(BpkHashInfix) + qualifier);
+            tails.push_back(std::string(BpkHashInfix) + qualifier);
         } else {
-            tails_.push_back(std::string(WbpkHashInfix) + qualifier + "+" +
-                             CleanClientNumber(request.clientNumber));
+            tails.push_back(std::string(WbpkHashInfix) + qualifier + "+" +
+                            CleanClientNumber(request.clientNumber));
         }
     }
+    return tails;
 }
+
+PkHasher::PkHasher(const PkRequest& request) : tails_(PkHashTails(request)) {}
 
 TSha1Digest PkHasher::Digest(std::string_view stammzahl, std::size_t column) {
     hashInput_.assign(stammzahl).append(tails_[column]);

@@ -10,6 +10,10 @@
 
 namespace vanteo {
 
+// What follows the Stammzahl in the hash input, one per column of the request: per sector code,
+// or for the one client.
+std::vector<std::string> PkHashTails(const PkRequest& request);
+
 // The hash step of a batch: the digest of one Stammzahl for each column of a request (one per
 // sector code, or the one client). It hashes in a buffer it keeps from call to call instead
 // of calling DerivePk, which builds fresh strings per call; the bytes are the same.

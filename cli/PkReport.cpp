@@ -16,8 +16,8 @@ class ReportWriter final : public PkWriter {
 public:
     explicit ReportWriter(PkRequest request) : request_(std::move(request)) {}
 
-    bool Write(const std::string& stammzahl, OutputBuffer& out) override {
-        bool derived = true;
+protected:
+    void Add(std::string_view stammzahl, std::string& out) override {
         for (const std::string& qualifier : request_.qualifiers) {
             CalculationInput input;
             input.stammzahl = stammzahl;
@@ -31,17 +31,19 @@ public:
             }
             const CalculationResult result = RunCalculation(input);
             for (const std::string& text : result.outputTexts) {
-                out.Append(OutputAppendPiece(true, Cp1252ToUtf8(text)));
+                out.append(OutputAppendPiece(true, Cp1252ToUtf8(text)));
             }
-            derived = derived && result.outputTexts.size() == SuccessfulRunTexts;
+            derived_ = derived_ && result.outputTexts.size() == SuccessfulRunTexts;
         }
-        return derived;
     }
 
-    void WriteSkipped(OutputBuffer& /*out*/) override {}
+    void AddSkipped(std::string& /*out*/) override {}
+
+    bool Finish(std::string& /*out*/) override { return std::exchange(derived_, true); }
 
 private:
     PkRequest request_;
+    bool derived_ = true;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "cli/PkRequest.h"
 #include "cli/PkWriter.h"
 
 namespace vanteo {

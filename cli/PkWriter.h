@@ -1,13 +1,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "cli/OutputBuffer.h"
-#include "cli/PkRequest.h"
+#include "cli/LineChunk.h"
 
 namespace vanteo {
 
-// Turns one Stammzahl after another into output.
+// Turns Stammzahlen into output text. One writer serves one thread at a time.
 class PkWriter {
 public:
     PkWriter() = default;
@@ -17,11 +17,26 @@ public:
     PkWriter(PkWriter&&) = delete;
     PkWriter& operator=(PkWriter&&) = delete;
 
-    // False when a derivation failed.
-    virtual bool Write(const std::string& stammzahl, OutputBuffer& out) = 0;
+    // Fills chunk.output with the output of every line of the chunk, in order, and
+    // chunk.problems with the lines it refuses; chunk.derived is false when a derivation failed.
+    void Derive(LineChunk& chunk);
+
+    // One Stammzahl, already in Windows-1252: false when its derivation failed.
+    bool DeriveOne(std::string_view stammzahl, std::string& out);
+
+protected:
+    // `stammzahl` in Windows-1252, valid for this call only. The output may be held back until
+    // Finish, but keeps the order of the calls.
+    virtual void Add(std::string_view stammzahl, std::string& out) = 0;
 
     // What stands in the output for an input line that could not be used.
-    virtual void WriteSkipped(OutputBuffer& out) = 0;
+    virtual void AddSkipped(std::string& out) = 0;
+
+    // Writes what was held back; false when a derivation since the last Finish failed.
+    virtual bool Finish(std::string& out) = 0;
+
+private:
+    std::string stammzahl_;  // reused from line to line
 };
 
 }  // namespace vanteo

@@ -56,7 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-c", "0"},
         std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-c", "99999999999999999999999"},
         std::vector<std::string>{"bpk", "-b", "BW", "--csv", "-c", "1", "-c", "2"},
-        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "--no-header", "-c", "Stammzahl"}));
+        std::vector<std::string>{"bpk", "-b", "BW", "--csv", "--no-header", "-c", "Stammzahl"},
+        // Threads: from 1 to a bound, so that memory stays bounded.
+        std::vector<std::string>{"bpk", "-b", "BW", "-j", "0"},
+        std::vector<std::string>{"bpk", "-b", "BW", "-j", "257"},
+        std::vector<std::string>{"bpk", "-b", "BW", "-j", "2x"},
+        std::vector<std::string>{"bpk", "-b", "BW", "-j", "-1"},
+        std::vector<std::string>{"bpk", "-b", "BW", "--jobs="},
+        std::vector<std::string>{"bpk", "-b", "BW", "-j", "1", "-j", "2"},
+        std::vector<std::string>{"bpk", "-b", "BW", "-j"}));
 
 TEST(CliUsage, MessagesNameTheWholeOffendingArgument) {
     // A byte of a UTF-8 character alone would print as garbage.
