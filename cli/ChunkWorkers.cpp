@@ -43,7 +43,7 @@ void ChunkWorkers::Submit(const ChunkSink& write) {
 }
 
 void ChunkWorkers::Drain(const ChunkSink& write) {
-    if (!Current().lines.empty()) {
+    if (!Current().Empty()) {
         Submit(write);
     }
     Collect(write, 0);

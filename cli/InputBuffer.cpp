@@ -26,7 +26,7 @@ bool InputBuffer::Refill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (!lastReadFull_) {
+    if (NextReadMayWait()) {
         beforeRead_();
     }
     const std::size_t room = std::min(ReadChunk, buffer_.size() - end_);

@@ -27,8 +27,8 @@ public:
     static constexpr std::size_t ReadChunk = std::size_t{1} << 16U;
 
     // Does not take ownership of `fileDescriptor`. `beforeRead` runs before a read that may
-    // wait for input, so that a front end can hand out its pending output first: before the
-    // first read and after one that came back short. A full read says more is waiting.
+    // wait for input (see NextReadMayWait), so that a front end can hand out its pending output
+    // first. A full read says more is waiting.
     InputBuffer(int fileDescriptor, std::size_t capacity, std::function<void()> beforeRead);
 
     // The bytes read and not yet consumed; valid until the next Refill().
@@ -41,6 +41,9 @@ public:
     // Moves the pending bytes to the front and reads more behind them; false when nothing more
     // came. Needs room: at most capacity - ReadChunk bytes may be pending. Throws InputError.
     bool Refill();
+
+    // Whether the next Refill() may wait for input: before the first read and after a short one.
+    [[nodiscard]] bool NextReadMayWait() const { return !lastReadFull_; }
 
     // Consumes a UTF-8 byte order mark at the very start of the input (Notepad and Excel write
     // one) and answers whether there was one.

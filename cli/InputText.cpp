@@ -25,15 +25,7 @@ constexpr bool MayHoldControlCharacter(std::uint64_t word) {
 // Where the first control character starts, or None. In UTF-8 the C1 controls are 0xC2
 // followed by 0x80 to 0x9F; 0xC2 is never a continuation byte, so this finds only them.
 std::size_t FindControlCharacter(std::string_view utf8) {
-    // Plain ASCII, nearly every Stammzahl, is passed over eight bytes at a time.
-    std::size_t start = 0;
-    for (std::uint64_t word = 0; utf8.size() - start >= sizeof word; start += sizeof word) {
-        std::memcpy(&word, utf8.data() + start, sizeof word);
-        if (MayHoldControlCharacter(word)) {
-            break;
-        }
-    }
-    for (std::size_t i = start; i < utf8.size(); ++i) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(utf8[i]);
         if (byte < 0x20 || byte == 0x7F) {
             return i;
@@ -80,9 +72,27 @@ std::string Utf16Hint(std::string_view text) {
     return "; viele NUL-Bytes: ist die Eingabe UTF-16? Erwartet wird UTF-8";
 }
 
+// Bytes from 0x20 to 0x7E only: the same text in both code pages, with nothing to refuse.
+bool IsPrintableAscii(std::string_view text) {
+    std::size_t at = 0;
+    for (std::uint64_t word = 0; text.size() - at >= sizeof word; at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (MayHoldControlCharacter(word)) {
+            return false;
+        }
+    }
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 }  // namespace
 
 std::optional<std::string> ToHashedText(std::string_view utf8, std::string& cp1252) {
+    // Nearly every Stammzahl: passed on as it is.
+    if (IsPrintableAscii(utf8)) {
+        cp1252.assign(utf8);
+        return std::nullopt;
+    }
     const std::size_t control = FindControlCharacter(utf8);
     // Whichever fault comes first is the one to name.
     if (const auto fault = Utf8ToCp1252(utf8.substr(0, control), cp1252)) {

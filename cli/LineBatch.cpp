@@ -1,30 +1,29 @@
 #include "cli/LineBatch.h"
 
-#include "cli/LineReader.h"
+#include "cli/LineChunkReader.h"
 
 namespace vanteo {
 
 bool RunLineBatch(int fileDescriptor, ChunkWorkers& workers, OutputBuffer& out,
                   InputMessages& messages) {
     bool derived = true;
+    std::size_t linesWritten = 0;
     const ChunkWorkers::ChunkSink write = [&](const LineChunk& chunk) {
         for (const LineProblem& problem : chunk.problems) {
-            messages.AtLine(problem.number, problem.message);
+            messages.AtLine(linesWritten + problem.lineInChunk + 1, problem.message);
         }
         out.Append(chunk.output);
+        linesWritten += chunk.lineCount;
         derived = derived && chunk.derived;
     };
     // Whoever types lines sees each one answered before the next is read.
-    LineReader reader(fileDescriptor, [&] {
+    LineChunkReader reader(fileDescriptor, [&] {
         workers.Drain(write);
         out.Flush();
     });
     try {
-        while (const auto line = reader.Next()) {
-            workers.Current().Add(line->text, line->number, line->tooLong);
-            if (workers.Current().Full()) {
-                workers.Submit(write);
-            }
+        while (reader.Fill(workers.Current())) {
+            workers.Submit(write);
         }
     } catch (const InputError&) {
         workers.Drain(write);

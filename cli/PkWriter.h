@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,9 @@ public:
     PkWriter& operator=(PkWriter&&) = delete;
 
     // Fills chunk.output with the output of every line of the chunk, in order, and
-    // chunk.problems with the lines it refuses; chunk.derived is false when a derivation failed.
+    // chunk.problems with the lines it refuses, and counts them; chunk.derived is false when a
+    // derivation failed.
+    // A line is its bytes up to the LF, without a CR before it.
     void Derive(LineChunk& chunk);
 
     // One Stammzahl, already in Windows-1252: false when its derivation failed.
@@ -36,6 +39,8 @@ protected:
     virtual bool Finish(std::string& out) = 0;
 
 private:
+    void Refuse(LineChunk& chunk, std::string message);
+
     std::string stammzahl_;  // reused from line to line
 };
 

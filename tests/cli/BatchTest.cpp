@@ -146,13 +146,14 @@ std::string GeneratedStammzahlen(std::size_t lines) {
 
 TEST(CliBatch, RunsInConstantMemory) {
     const TempDir dir;
-    const std::string small = dir.Write("small.txt", GeneratedStammzahlen(1000));
-    const std::string large = dir.Write("large.txt", GeneratedStammzahlen(1000000));
+    // Both large enough to keep every thread's chunks in use.
+    const std::string small = dir.Write("small.txt", GeneratedStammzahlen(200000));
+    const std::string large = dir.Write("large.txt", GeneratedStammzahlen(2000000));
 
     const CliOutcome smallRun = RunCliOnFile({"bpk", "-b", "BW"}, small);
     const CliOutcome largeRun = RunCliOnFile({"bpk", "-b", "BW"}, large);
     EXPECT_EQ(largeRun.status, 0) << largeRun.err;
-    // 25 MB in and 29 MB out; a program that keeps either grows by that much.
+    // 45 MB more in and 52 MB more out; a program that keeps either grows by that much.
     EXPECT_LT(largeRun.maxResidentKiB - smallRun.maxResidentKiB, 4096);
 }
 
