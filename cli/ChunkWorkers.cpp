@@ -29,8 +29,7 @@ void ChunkWorkers::Submit(const ChunkSink& write) {
     if (workers_.empty()) {
         writers_.front()->Derive(job->chunk);
         write(job->chunk);
-        job->chunk.Clear();
-        spare_.push_back(std::move(job));
+        Recycle(std::move(job));
         return;
     }
     {
@@ -68,10 +67,14 @@ void ChunkWorkers::Collect(const ChunkSink& write, std::size_t keepInFlight) {
             std::rethrow_exception(job->error);
         }
         write(job->chunk);
-        job->chunk.Clear();
-        job->done = false;
-        spare_.push_back(std::move(job));
+        Recycle(std::move(job));
     }
+}
+
+void ChunkWorkers::Recycle(std::unique_ptr<Job> job) {
+    job->chunk.Clear();
+    job->done = false;
+    spare_.push_back(std::move(job));
 }
 
 std::unique_ptr<ChunkWorkers::Job> ChunkWorkers::Recycled() {

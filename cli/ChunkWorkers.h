@@ -49,6 +49,7 @@ private:
     };
 
     void Collect(const ChunkSink& write, std::size_t keepInFlight);
+    void Recycle(std::unique_ptr<Job> job);
     std::unique_ptr<Job> Recycled();
     void Work(PkWriter& writer);
 
