@@ -127,7 +127,50 @@ bool B64DecodeBlock(std::string_view source, std::span<char> destination) {
     return true;
 }
 
+// Where the pad that starts at `padStart` goes wrong, if it does: a character after it, or a
+// third "=".
+StammzahlCheck CheckPad(std::string_view text, std::size_t padStart) {
+    using Fault = StammzahlCheck::Fault;
+    for (std::size_t at = padStart + 1; at < text.size(); ++at) {
+        if (text[at] == Pad) {
+            continue;
+        }
+        // A character of the alphabet shows the pad to be out of place; any other is wrong in
+        // itself, such as the delimiter of a column that follows the Stammzahl.
+        return SextetOf(text[at]) == NotBase64 ? StammzahlCheck{Fault::Character, at}
+                                               : StammzahlCheck{Fault::MisplacedPad, padStart};
+    }
+    constexpr std::size_t MostPads = 2;
+    if (text.size() - padStart > MostPads) {
+        return {Fault::MisplacedPad, padStart};
+    }
+    return {};
+}
+
 }  // namespace
+
+StammzahlCheck CheckStammzahl(std::string_view text) {
+    using Fault = StammzahlCheck::Fault;
+    if (text.empty()) {
+        return {Fault::Empty, 0};
+    }
+    std::size_t at = 0;
+    while (at < text.size() && SextetOf(text[at]) != NotBase64) {
+        ++at;
+    }
+    if (at < text.size()) {
+        if (text[at] != Pad) {
+            return {Fault::Character, at};
+        }
+        if (const StammzahlCheck pad = CheckPad(text, at); !pad.Passed()) {
+            return pad;
+        }
+    }
+    if (text.size() % 4 != 0) {
+        return {Fault::Length, text.size()};
+    }
+    return {};
+}
 
 std::string B64EncodeText(const std::string& source) {
     std::string result(B64EncodedLength(source.size()), '\0');

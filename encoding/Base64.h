@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vanteo {
 
@@ -22,5 +23,29 @@ void B64EncodeInto(std::span<const std::uint8_t> source, std::span<char> destina
 
 // The decoded bytes, or an empty string when the text is not accepted.
 std::string B64DecodeText(const std::string& source);
+
+// Whether a text is a Stammzahl, that is a Base64 text in the strict form that B64EncodeText
+// writes: characters of the standard alphabet, a length that is a multiple of 4, and "=" only
+// as one or two pad characters at the end. An empty text is no Stammzahl. (B64DecodeText
+// accepts a little more.)
+struct StammzahlCheck {
+    enum class Fault : std::uint8_t {
+        None,
+        Empty,
+        Character,     // a character outside the alphabet, "=" aside
+        MisplacedPad,  // "=" before a character of the alphabet, or more than two of them
+        Length,        // every character right, but not a multiple of 4 of them
+    };
+    Fault fault = Fault::None;
+    // The byte where the fault lies: the first character that cannot stand where it stands, or
+    // for Length the text's length. 0 when there is no fault.
+    std::size_t offset = 0;
+
+    [[nodiscard]] bool Passed() const { return fault == Fault::None; }
+    bool operator==(const StammzahlCheck&) const = default;
+};
+
+// One table lookup per byte; a batch runs it on every line.
+StammzahlCheck CheckStammzahl(std::string_view text);
 
 }  // namespace vanteo

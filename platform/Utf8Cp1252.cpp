@@ -7,9 +7,7 @@
 #include "platform/Windows1252.h"
 
 namespace vanteo {
-namespace {
 
-// "U+" and at least four upper-case hex digits, as Unicode writes code points.
 std::string CodePointName(char32_t codePoint) {
     constexpr std::string_view HexDigits = "0123456789ABCDEF";
     std::string digits;
@@ -18,6 +16,8 @@ std::string CodePointName(char32_t codePoint) {
     }
     return "U+" + digits;
 }
+
+namespace {
 
 // Where the run of ASCII bytes from `at` ends; eight bytes are tested at once for a high bit.
 std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {

@@ -23,4 +23,7 @@ std::string DescribeTextFault(const TextFault& fault);
 
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
+// "U+" and at least four upper-case hex digits, as Unicode writes code points.
+std::string CodePointName(char32_t codePoint);
+
 }  // namespace vanteo

@@ -166,5 +166,49 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"two bytes, left-over bits ignored", "QUJ=", "AB"},
         DecodeCase{"three bytes", "QUJD", "ABC"}, DecodeCase{"empty", "", ""}));
 
+struct StammzahlCase {
+    const char* name;
+    std::string text;
+    StammzahlCheck expected;
+};
+
+class StammzahlChecking : public ::testing::TestWithParam<StammzahlCase> {};
+
+TEST_P(StammzahlChecking, NamesTheFaultAndWhere) {
+    EXPECT_EQ(CheckStammzahl(GetParam().text), GetParam().expected);
+}
+
+using Fault = StammzahlCheck::Fault;
+
+// RFC 4648 section 4. Python 3.11's binascii.a2b_base64(text, strict_mode=True) agrees on every
+// text accepted here and on every one refused, but "Zm9v====" (it lets pads follow a full group)
+// and "" (RFC-valid, but no Stammzahl). Offsets counted by hand.
+INSTANTIATE_TEST_SUITE_P(
+    Table, StammzahlChecking,
+    ::testing::Values(
+        StammzahlCase{"sample", "Tm9Wx4Ju7LpRb2EsYk8NvA==", {}},
+        StammzahlCase{"one pad", "Zm8=", {}}, StammzahlCase{"no pad", "+/+/Zm9v", {}},
+        StammzahlCase{"left-over bits not checked", "QR==", {}},
+        StammzahlCase{"empty", "", {Fault::Empty, 0}},
+        StammzahlCase{
+            "delimiter after the pad", "Tm9Wx4Ju7LpRb2EsYk8NvA==;x", {Fault::Character, 24}},
+        StammzahlCase{"soft hyphen",
+                      "Tm9Wx4Ju7LpR\xAD"
+                      "b2EsYk8NvA==",
+                      {Fault::Character, 12}},
+        StammzahlCase{"blank at the end", "Zm9vYg== ", {Fault::Character, 8}},
+        StammzahlCase{"blank at the start", " Zm9vYg==", {Fault::Character, 0}},
+        StammzahlCase{"URL-safe minus", "Zm9-", {Fault::Character, 3}},
+        StammzahlCase{"URL-safe underscore", "Zm9_", {Fault::Character, 3}},
+        StammzahlCase{"byte 0", "Zm\0v"s, {Fault::Character, 2}},
+        StammzahlCase{"pad inside", "Zm=v", {Fault::MisplacedPad, 2}},
+        StammzahlCase{"pad first", "=Zm9", {Fault::MisplacedPad, 0}},
+        StammzahlCase{"pads between groups", "Zg==Zg==", {Fault::MisplacedPad, 2}},
+        StammzahlCase{"three pads", "Z===", {Fault::MisplacedPad, 1}},
+        StammzahlCase{"pads after a full group", "Zm9v====", {Fault::MisplacedPad, 4}},
+        StammzahlCase{"pad missing", "Zg=", {Fault::Length, 3}},
+        StammzahlCase{"no pad at all", "Zm9vYmE", {Fault::Length, 7}},
+        StammzahlCase{"one character", "Z", {Fault::Length, 1}}));
+
 }  // namespace
 }  // namespace vanteo
