@@ -11,10 +11,13 @@ readonly JOBS="$(nproc)"
 
 readonly BUILD_PACKAGES=(g++ make cmake qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     fonts-liberation qt6-translations-l10n)
+# The GUI tests also press real keys on the virtual display with a German layout (xdotool,
+# setxkbmap).
 readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev libssl-dev libqt6test6 xvfb xauth
-    desktop-file-utils appstream dpkg-dev file python3 time lintian git clang-format-14)
+    xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev file python3 time lintian git
+    clang-format-14)
 # Cross-building for Windows, and running the result under Wine on the virtual display.
-readonly WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xdotool xclip)
+readonly WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xclip x11-apps)
 # Qt for Windows is cross-built from Debian's qt6-base sources, which apt-get source fetches.
 # The window carries Qt's German texts from the system's Qt translations.
 readonly WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make ninja-build dpkg-dev perl

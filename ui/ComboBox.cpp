@@ -1,7 +1,12 @@
 #include "ui/ComboBox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
+
+#include "ui/Edit.h"
 
 namespace vanteo {
 namespace {
@@ -12,10 +17,59 @@ bool TypesText(const QKeyEvent& event) {
     return chord == Qt::NoModifier && !event.text().isEmpty() && event.text().front().isPrint();
 }
 
+class AccessibleComboBox : public QAccessibleWidget {
+public:
+    explicit AccessibleComboBox(ComboBox& combo)
+        : QAccessibleWidget(&combo, QAccessible::ComboBox) {}
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return combo().currentText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    // The text part takes what is typed.
+    [[nodiscard]] QAccessibleInterface* focusChild() const override {
+        if (combo().hasFocus()) {
+            return QAccessible::queryAccessibleInterface(combo().lineEdit());
+        }
+        return QAccessibleWidget::focusChild();
+    }
+
+    [[nodiscard]] QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == showMenuAction()) {
+            combo().showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    [[nodiscard]] ComboBox& combo() const { return *static_cast<ComboBox*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleComboBoxFactory(const QString& className, QObject* object) {
+    auto* const combo = qobject_cast<ComboBox*>(object);
+    if (className == QLatin1String(ComboBox::staticMetaObject.className()) && combo != nullptr) {
+        return new AccessibleComboBox(*combo);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(AccessibleComboBoxFactory);
+        return true;
+    }();
+    (void)accessibleFactoryInstalled;
+    setLineEdit(new Edit(this));
     // Without a completer the combo also matches items case-sensitively when the focus leaves.
     lineEdit()->setCompleter(nullptr);
 }
@@ -25,6 +79,14 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
     if (TypesText(*event)) {
         completeTypedText();
     }
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void ComboBox::completeTypedText() {

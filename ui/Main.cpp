@@ -3,11 +3,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QShowEvent>
 #include <QTextBlock>
-#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 #include <limits>
@@ -22,9 +21,11 @@
 #include "ui/AutoAccelerators.h"
 #include "ui/Cp1252Text.h"
 #include "ui/FieldInput.h"
+#include "ui/FieldMark.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerErrors.h"
 #include "ui/InfoDialog.h"
+#include "ui/Memo.h"
 #include "ui/ScreenPlacement.h"
 #include "ui_Main.h"
 
@@ -69,15 +70,19 @@ TVanteoMainForm::TVanteoMainForm(std::string storedAboutText)
              ui_->E_Stammzahl, ui_->E_Bereich, ui_->CB_wNummerTyp, ui_->E_wNummer, ui_->OutMemo}) {
         field->setFont(FixedFont());
     }
-    for (QLineEdit* const edit :
-         {ui_->E_Stammzahl, ui_->E_Bereich, ui_->CB_wNummerTyp->lineEdit(), ui_->E_wNummer}) {
+    for (QLineEdit* const edit : std::initializer_list<QLineEdit*>{
+             ui_->E_Stammzahl, ui_->E_Bereich, ui_->CB_wNummerTyp->lineEdit(), ui_->E_wNummer}) {
         KeepFieldInputAsHashed(*edit);
         // Qt's default cuts a text at 32,767 characters; a Windows edit keeps what it is given.
         edit->setMaxLength(std::numeric_limits<int>::max());
     }
-    // Qt on Linux names a combo box after its text, and reports its editable part as the focus.
+    // The combo box reports its editable part as the focus.
     ui_->CB_wNummerTyp->lineEdit()->setAccessibleName(ui_->CB_wNummerTyp->accessibleName());
-    QCoreApplication::instance()->installEventFilter(&altChords_);
+    using Check = FieldMark::Check;
+    new FieldMark(*ui_->E_Stammzahl, *ui_->E_Stammzahl, Check::Stammzahl);
+    new FieldMark(*ui_->E_Bereich, *ui_->E_Bereich, Check::HiddenCharacters);
+    new FieldMark(*ui_->CB_wNummerTyp->lineEdit(), *ui_->CB_wNummerTyp, Check::HiddenCharacters);
+    new FieldMark(*ui_->E_wNummer, *ui_->E_wNummer, Check::HiddenCharacters);
     ApplyAutomaticAccelerators(*ui_->MainMenu1);
 
     const int menuHeight = ui_->MainMenu1->sizeHint().height();
@@ -159,14 +164,10 @@ void TVanteoMainForm::B_CalcClick() {
 }
 
 void TVanteoMainForm::AddOutputLine(const std::string& text) {
-    QPlainTextEdit& memo = *ui_->OutMemo;
-    QTextCursor cursor(memo.document());
-    cursor.movePosition(QTextCursor::End);
+    Memo& memo = *ui_->OutMemo;
     // An empty last line means the memo is empty or ends in a line break.
-    const bool memoEndsLine = cursor.block().length() == 1;
-    cursor.insertText(FromCp1252(OutputAppendPiece(memoEndsLine, text)));
-    memo.setTextCursor(cursor);
-    memo.ensureCursorVisible();
+    const bool memoEndsLine = memo.document()->lastBlock().length() == 1;
+    memo.appendByProgram(FromCp1252(OutputAppendPiece(memoEndsLine, text)));
 }
 
 void TVanteoMainForm::Beenden1Click() {

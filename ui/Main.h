@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/AltChords.h"
+#include "ui/KeyChords.h"
 
 class QShowEvent;
 class QTimer;
@@ -57,7 +57,7 @@ private:
 
     std::unique_ptr<Ui::TVanteoMainForm> ui_;
     // For the whole application, as long as the main window lives.
-    AltChordFilter altChords_;
+    KeyChordFilter keyChords_;
     QTimer* StartTimer;
     const std::string storedAboutText_;
     bool placed_ = false;
