@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "calculator/ProductInfo.h"
 #include "ui/InfoDialog.h"
 #include "ui/Main.h"
 #include "ui/QtGermanTexts.h"
@@ -90,6 +94,37 @@ QIcon ProgramIcon() {
     return icon;
 }
 
+constexpr std::string_view HelpText =
+    "Aufruf: vanteo [QT-OPTION ...]\n"
+    "        vanteo --help | --version\n"
+    "\n"
+    "Öffnet das Fenster, das aus der Stammzahl einer Person das bereichsspezifische\n"
+    "Personenkennzeichen (bPK) eines Verwaltungsbereichs oder das wbPK eines privaten\n"
+    "Auftraggebers berechnet. Es braucht eine grafische Anzeige (DISPLAY oder\n"
+    "WAYLAND_DISPLAY). Für Skripte und Stapel: vanteo-cli.\n"
+    "\n"
+    "  -h, --help       diese Hilfe\n"
+    "  -V, --version    die Version\n"
+    "\n"
+    "Qt wertet seine üblichen Optionen aus, etwa -platform NAME und -display ANZEIGE.\n"
+    "\n"
+    "Rückgabewert: 0, wenn das Fenster geschlossen wurde; 1, wenn das Fenstersystem\n"
+    "nicht gestartet werden konnte.\n";
+
+// The text that --help or --version asks for, if one of them is given: they need no display.
+std::optional<std::string> AnsweredRequest(int argc, char** argv) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "--help" || argument == "-h") {
+            return std::string(HelpText);
+        }
+        if (argument == "--version" || argument == "-V") {
+            return "vanteo (" + std::string(ProductTitle) + ")\n";
+        }
+    }
+    return std::nullopt;
+}
+
 // Declared in the order of creation, so that at the end the dialog goes first, then the window.
 int RunWindows() {
     TVanteoMainForm mainForm;
@@ -105,6 +140,10 @@ int RunWindows() {
 // At the end the windows go first, then the main module's about texts, the application object
 // last.
 int RunProgram(int& argc, char** argv) {
+    if (const std::optional<std::string> answer = AnsweredRequest(argc, argv)) {
+        std::fputs(answer->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
     const std::unique_ptr<QApplication> application = StartApplication(argc, argv);
     InstallQtGermanTexts(*application);
     QGuiApplication::setDesktopFileName(QStringLiteral("at.vanteo.Vanteo"));

@@ -2,7 +2,8 @@
 
 namespace vanteo {
 
-// Starts the calculator and runs it until its main window is closed; the exit code.
+// Starts the calculator and runs it until its main window is closed; the exit code. With
+// --help or --version it prints that text instead, without a display.
 int RunProgram(int& argc, char** argv);
 
 // The first line on standard error, instead of Qt's abort, when the window system cannot be

@@ -214,6 +214,39 @@ private slots:
 
     // With a display named, Qt's own messages follow the sentence; the wording checked there is
     // Qt's xcb platform's.
+    void helpAndVersionNeedNoDisplay_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("--help") << "--help" << QByteArray("Aufruf: vanteo [QT-OPTION ...]\n");
+        QTest::newRow("-h") << "-h" << QByteArray("Aufruf: vanteo [QT-OPTION ...]\n");
+        QTest::newRow("--version")
+            << "--version" << QByteArray("vanteo (Vanteo V" VANTEO_VERSION ")\n");
+        QTest::newRow("-V") << "-V" << QByteArray("vanteo (Vanteo V" VANTEO_VERSION ")\n");
+    }
+    void helpAndVersionNeedNoDisplay() {
+        QFETCH(QString, argument);
+        QFETCH(QByteArray, start);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* const name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VANTEO_EXECUTABLE), {argument});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        const QByteArray output = program.readAllStandardOutput();
+        QVERIFY2(output.startsWith(start), output.constData());
+        if (argument.startsWith("-h") || argument == "--help") {
+            QVERIFY(output.contains("--version"));
+            QVERIFY(output.contains("vanteo-cli"));
+        } else {
+            QCOMPARE(output, start);
+        }
+    }
+
     void withoutWindowSystemItSaysSo_data() {
         QTest::addColumn<QString>("display");
         QTest::addColumn<QByteArray>("sentence");
