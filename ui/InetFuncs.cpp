@@ -57,22 +57,25 @@ pid_t StartLauncher(QByteArray address) {
 // Watches one launcher from the event loop until it ends, so the window never waits for it.
 class LaunchWatch final : public QObject {
 public:
-    LaunchWatch(pid_t launcher, QObject& context, std::function<void()> failed)
-        : QObject(&context), launcher_(launcher), failed_(std::move(failed)) {
+    LaunchWatch(pid_t launcher, QObject& context, std::function<void()> failed,
+                std::chrono::milliseconds wait)
+        : QObject(&context), launcher_(launcher), failed_(std::move(failed)), wait_(wait) {
+        setObjectName(QStringLiteral("LaunchWatch"));
         connect(&poll_, &QTimer::timeout, this, [this] { check(); });
         since_.start();
         poll_.start(PollInterval);
     }
 
 private:
+    // Once the wait is over, no end of the launcher counts as a failure any more.
     void check() {
+        if (failed_ && since_.hasExpired(wait_.count())) {
+            failed_ = nullptr;
+            poll_.setInterval(ReapInterval);
+        }
         int status = 0;
         const pid_t ended = waitpid(launcher_, &status, WNOHANG);
         if (ended == 0 || (ended < 0 && errno == EINTR)) {
-            if (failed_ && since_.hasExpired(BrowserLaunchWait.count())) {
-                failed_ = nullptr;
-                poll_.setInterval(ReapInterval);
-            }
             return;
         }
         poll_.stop();
@@ -88,19 +91,21 @@ private:
 
     const pid_t launcher_;
     std::function<void()> failed_;
+    const std::chrono::milliseconds wait_;
     QElapsedTimer since_;
     QTimer poll_;
 };
 
 }  // namespace
 
-void OpenInBrowser(const QString& address, QObject& context, std::function<void()> failed) {
+void OpenInBrowser(const QString& address, QObject& context, std::function<void()> failed,
+                   std::chrono::milliseconds wait) {
     const pid_t launcher = StartLauncher(address.toUtf8());
     if (launcher < 0) {
         failed();
         return;
     }
-    new LaunchWatch(launcher, context, std::move(failed));
+    new LaunchWatch(launcher, context, std::move(failed), wait);
 }
 
 }  // namespace vanteo

@@ -26,6 +26,7 @@ constexpr int MemoPixels = 13;
 TInfoDialog::TInfoDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      LaunchWait(BrowserLaunchWait),
       ui_(std::make_unique<Ui::TInfoDialog>()) {
     ui_->setupUi(this);
     setFixedSize(size());
@@ -114,9 +115,10 @@ void TInfoDialog::Label2MouseLeave() {
 // The launcher may report its failure only after this has returned; the dialog stays open
 // either way.
 void TInfoDialog::Label2Click() {
-    OpenInBrowser(FromCp1252(LinkUrl), *this, [] {
-        ShowMessage(QStringLiteral("Fehler beim Starten des Default-Webbrowsers."));
-    });
+    OpenInBrowser(
+        FromCp1252(LinkUrl), *this,
+        [] { ShowMessage(QStringLiteral("Fehler beim Starten des Default-Webbrowsers.")); },
+        LaunchWait);
 }
 
 }  // namespace vanteo

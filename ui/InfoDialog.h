@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
 
     // The address that a click on Label2 opens, in Windows-1252; what Label2 shows is separate.
     std::string LinkUrl;
+    // How long a started browser launcher has to report a failure.
+    std::chrono::milliseconds LaunchWait;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -177,11 +177,11 @@ class InfoDialogTest : public QObject {
                 dialog.isModal(),       dialog.windowHandle()->transientParent()};
     }
 
-    // Clicks the link and tells what message box came up at once, if one did.
+    // Clicks the link and tells what message box came up at once, if one did: a launcher that
+    // cannot start is reported within the click.
     static QStringList clickLinkAndDismissAnyMessage(TInfoDialog& dialog) {
         const MessageWatch watch;
         QTest::mouseClick(&dialog.Label2(), Qt::LeftButton);
-        QTest::qWait(100);
         return watch.seen().value(0);
     }
 
@@ -233,7 +233,6 @@ private slots:
         Showing seen;
         QWidget* modalWhileOpen = nullptr;
         openThroughMenu([&](TInfoDialog& dialog) {
-            QTest::qWait(100);
             modalWhileOpen = QApplication::activeModalWidget();
             seen = capture(dialog);
             dialog.accept();
@@ -375,18 +374,20 @@ private slots:
     }
 
     // The launcher runs on its own while the dialog goes on answering. A failure it reports
-    // within the wait is shown; one still running then has started a browser.
+    // within the wait is shown; one after the wait (here set to none at all) is not. Each run
+    // ends when the dialog has seen the launcher end.
     void launcherOutcomeDecidesTheMessage_data() {
         QTest::addColumn<QByteArray>("outcome");
+        QTest::addColumn<bool>("waitOver");
         QTest::addColumn<bool>("reported");
-        QTest::newRow("exits 1") << QByteArray("exit 1") << true;
-        QTest::newRow("killed") << QByteArray("kill -KILL $$") << true;
-        QTest::newRow("exits 0") << QByteArray("exit 0") << false;
-        QTest::newRow("still running after the wait")
-            << QByteArray(WaitFor("stop") + "exit 1") << false;
+        QTest::newRow("exits 1") << QByteArray("exit 1") << false << true;
+        QTest::newRow("killed") << QByteArray("kill -KILL $$") << false << true;
+        QTest::newRow("exits 0") << QByteArray("exit 0") << false << false;
+        QTest::newRow("exits 1 after the wait") << QByteArray("exit 1") << true << false;
     }
     void launcherOutcomeDecidesTheMessage() {
         QFETCH(QByteArray, outcome);
+        QFETCH(bool, waitOver);
         QFETCH(bool, reported);
         showForm(std::make_unique<TVanteoMainForm>());
         const QTemporaryDir launcherPath;
@@ -396,19 +397,17 @@ private slots:
         QList<QStringList> messages;
         bool stillOpen = false;
         openThroughMenu([&](TInfoDialog& dialog) {
+            if (waitOver) {
+                dialog.LaunchWait = std::chrono::milliseconds(0);
+            }
             const MessageWatch watch;
             QTest::mouseClick(&dialog.Label2(), Qt::LeftButton);
             // Back from the click while the launcher is held: the window did not wait for it.
-            QTest::qWait(300);
-            quietWhileHeld = watch.seen().isEmpty() && dialog.isVisible();
+            quietWhileHeld = watch.seen().isEmpty() && dialog.isVisible() &&
+                             dialog.findChild<QObject*>(QStringLiteral("LaunchWatch")) != nullptr;
             CreateFile(launcherPath, "go");
-            if (reported) {
-                QTRY_VERIFY_WITH_TIMEOUT(!watch.seen().isEmpty(), 10000);
-            } else {
-                QTest::qWait(int(vanteo::BrowserLaunchWait.count()) + 500);
-                CreateFile(launcherPath, "stop");
-                QTest::qWait(500);
-            }
+            QTRY_VERIFY_WITH_TIMEOUT(
+                dialog.findChild<QObject*>(QStringLiteral("LaunchWatch")) == nullptr, 10000);
             messages = watch.seen();
             stillOpen = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
             dialog.accept();

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -102,7 +103,8 @@ private slots:
         QVERIFY(!child<QPlainTextEdit>("OutMemo").isReadOnly());
         QCOMPARE(child<QStatusBar>("StatusBar1").currentMessage(), QString());
         // Without an info dialog the start timer just keeps ticking.
-        QTest::qWait(120);
+        const QSignalSpy ticks(&child<QTimer>("StartTimer"), &QTimer::timeout);
+        QTRY_VERIFY(ticks.count() >= 2);
         QVERIFY(child<QTimer>("StartTimer").isActive());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
@@ -236,7 +238,7 @@ private slots:
     void enterAndEscInAFieldStartNothing() {
         QTest::keyClick(&child<QLineEdit>("E_Stammzahl"), Qt::Key_Return);
         QTest::keyClick(&child<QLineEdit>("E_Stammzahl"), Qt::Key_Escape);
-        QTest::qWait(200);
+        QCoreApplication::processEvents();
         QCOMPARE(child<QPlainTextEdit>("OutMemo").toPlainText(), QString());
         QVERIFY(form_->isVisible());
     }
@@ -465,7 +467,7 @@ private slots:
         QTRY_COMPARE(reports(), 1);
         press(Qt::Key(key));
         QTRY_COMPARE(reports(), 2);
-        QTest::qWait(200);
+        QCoreApplication::processEvents();
         QCOMPARE(reports(), 2);
     }
 
@@ -474,9 +476,8 @@ private slots:
         child<QLineEdit>("E_Stammzahl").setFocus();
         for (int pressed = 0; pressed < 50; ++pressed) {
             press(Qt::Key_B, Qt::AltModifier);
-            QTest::qWait(10);
+            QCoreApplication::processEvents();
         }
-        QTest::qWait(300);
         QCOMPARE(reports(), 50);
     }
 
