@@ -46,9 +46,19 @@ void KeepFieldInputAsHashed(QLineEdit& edit) {
             return;
         }
         caret = AsHashed(text.left(caret)).size();
-        edit.setText(hashed);
+        // The edit as it came leaves the history, and its hashed form takes its place.
+        edit.undo();
+        ReplaceFieldText(edit, hashed);
         edit.setCursorPosition(static_cast<int>(caret));
     });
+}
+
+void ReplaceFieldText(QLineEdit& edit, const QString& text) {
+    if (text == edit.text()) {
+        return;
+    }
+    edit.selectAll();
+    edit.insert(text);
 }
 
 }  // namespace vanteo

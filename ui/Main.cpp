@@ -156,7 +156,7 @@ void TVanteoMainForm::B_CalcClick() {
     input.stammzahl = ToCp1252(ui_->E_Stammzahl->text());
     const CalculationResult result = RunCalculation(input);
     if (result.cleanedClientNumber) {
-        ui_->E_wNummer->setText(FromCp1252(*result.cleanedClientNumber));
+        ReplaceFieldText(*ui_->E_wNummer, FromCp1252(*result.cleanedClientNumber));
     }
     for (const std::string& text : result.outputTexts) {
         AddOutputLine(text);

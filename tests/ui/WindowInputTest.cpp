@@ -456,8 +456,10 @@ private slots:
         QTRY_COMPARE(edit("E_Bereich").text(), QString::fromUtf8("e@€\\{~"));
     }
 
-    // The field shows only what is hashed; undo never brings back what it did not show.
-    void undoNeverBringsBackAnUnhashedText() {
+    // The "?" for a character that Windows-1252 lacks and the cleaned number written back are
+    // edits like the user's: undo takes them back and reaches what stood before, and never
+    // brings back a text that the field did not show.
+    void undoTakesBackTheFieldsOwnEdits() {
         auto& stammzahl = edit("E_Stammzahl");
         pasteOver(QStringLiteral("E_Stammzahl"), QStringLiteral("abc"));
         stammzahl.end(false);
@@ -465,6 +467,11 @@ private slots:
         press(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(stammzahl.text(), QStringLiteral("abc?"));
         press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(stammzahl.text(), QStringLiteral("abc"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(stammzahl.text(), StammzahlSample);
+        QTest::keySequence(form_->windowHandle(), QKeySequence::Redo);
+        QTest::keySequence(form_->windowHandle(), QKeySequence::Redo);
         QCOMPARE(stammzahl.text(), QStringLiteral("abc?"));
 
         chooseKind(1);
@@ -474,7 +481,15 @@ private slots:
         QCOMPARE(number.text(), QStringLiteral("a012"));
         number.setFocus();
         press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(number.text(), QStringLiteral("00a0B1 2"));
+        press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(number.text(), QStringLiteral("250713k"));
+        QTest::keySequence(form_->windowHandle(), QKeySequence::Redo);
+        QCOMPARE(number.text(), QStringLiteral("00a0B1 2"));
+        // The next run cleans it again.
+        calculate();
         QCOMPARE(number.text(), QStringLiteral("a012"));
+        QCOMPARE(memoLines().value(9), QStringLiteral("Auftragg.:  FN a012"));
     }
 
     void theComboNamesItselfAndGivesItsTextAsValue() {
