@@ -1,5 +1,8 @@
 #include "ui/BlankRuns.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
+
 namespace vanteo {
 
 bool IsBlank(QChar character) {
@@ -24,6 +27,22 @@ qsizetype PreviousWordStart(const QString& line, qsizetype position) {
         --position;
     }
     return position;
+}
+
+std::optional<WordMove> WordMoveOf(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::MoveToNextWord)) {
+        return WordMove{true, false};
+    }
+    if (key.matches(QKeySequence::SelectNextWord)) {
+        return WordMove{true, true};
+    }
+    if (key.matches(QKeySequence::MoveToPreviousWord)) {
+        return WordMove{false, false};
+    }
+    if (key.matches(QKeySequence::SelectPreviousWord)) {
+        return WordMove{false, true};
+    }
+    return std::nullopt;
 }
 
 }  // namespace vanteo

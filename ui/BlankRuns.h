@@ -2,6 +2,9 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
+
+class QKeyEvent;
 
 namespace vanteo {
 
@@ -17,5 +20,15 @@ qsizetype NextWordStart(const QString& line, qsizetype position);
 // Where a move to the previous word goes (Ctrl+Left): back over blanks, then to the start of
 // the run before them.
 qsizetype PreviousWordStart(const QString& line, qsizetype position);
+
+// A key that moves the caret by a word: Ctrl+Right forward, Ctrl+Left back, with Shift
+// selecting as it goes.
+struct WordMove {
+    bool forward = true;
+    bool select = false;
+};
+
+// The word move that `key` asks for, if it asks for one.
+std::optional<WordMove> WordMoveOf(const QKeyEvent& key);
 
 }  // namespace vanteo

@@ -12,19 +12,15 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent) {
 }
 
 void Edit::keyPressEvent(QKeyEvent* event) {
-    const bool next = event->matches(QKeySequence::MoveToNextWord) ||
-                      event->matches(QKeySequence::SelectNextWord);
-    const bool previous = event->matches(QKeySequence::MoveToPreviousWord) ||
-                          event->matches(QKeySequence::SelectPreviousWord);
-    if (!next && !previous) {
+    const std::optional<WordMove> move = WordMoveOf(*event);
+    if (!move) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const bool select = event->matches(QKeySequence::SelectNextWord) ||
-                        event->matches(QKeySequence::SelectPreviousWord);
     const int from = cursorPosition();
-    const qsizetype to = next ? NextWordStart(text(), from) : PreviousWordStart(text(), from);
-    cursorForward(select, static_cast<int>(to) - from);
+    const qsizetype to =
+        move->forward ? NextWordStart(text(), from) : PreviousWordStart(text(), from);
+    cursorForward(move->select, static_cast<int>(to) - from);
 }
 
 // The middle button neither places the caret nor pastes.

@@ -60,14 +60,14 @@ void FieldMark::update() {
     const std::string text = ToCp1252(edit_.text());
     const std::vector<Finding> found =
         check_ == Check::Stammzahl ? CheckStammzahlText(text) : FindHiddenCharacters(text);
-    findings_ = QString::fromStdString(DescribeFindings(found));
-    warning_->setToolTip(findings_);
-    warning_->setVisible(!findings_.isEmpty());
-    frame_->setVisible(!findings_.isEmpty());
+    const QString findings = QString::fromStdString(DescribeFindings(found));
+    warning_->setToolTip(findings);
+    warning_->setVisible(!findings.isEmpty());
+    frame_->setVisible(!findings.isEmpty());
     frame_->raise();
     for (QWidget* const field : {static_cast<QWidget*>(&edit_), &framed_}) {
-        field->setToolTip(findings_);
-        field->setAccessibleDescription(findings_);
+        field->setToolTip(findings);
+        field->setAccessibleDescription(findings);
     }
 }
 

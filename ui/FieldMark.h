@@ -22,9 +22,6 @@ public:
     // `framed` is the widget the user sees as the field: the edit, or the combo box around it.
     FieldMark(QLineEdit& edit, QWidget& framed, Check check);
 
-    // What the mark says, empty while the text is clean.
-    [[nodiscard]] QString findings() const { return findings_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -36,7 +33,6 @@ private:
     const Check check_;
     QAction* const warning_;
     QWidget* const frame_;
-    QString findings_;
 };
 
 }  // namespace vanteo

@@ -60,6 +60,7 @@ public:
     LaunchWatch(pid_t launcher, QObject& context, std::function<void()> failed,
                 std::chrono::milliseconds wait)
         : QObject(&context), launcher_(launcher), failed_(std::move(failed)), wait_(wait) {
+        // By this name one sees whether a launcher is still watched; the watch ends with it.
         setObjectName(QStringLiteral("LaunchWatch"));
         connect(&poll_, &QTimer::timeout, this, [this] { check(); });
         since_.start();

@@ -57,26 +57,22 @@ void Memo::appendByProgram(const QString& text) {
 }
 
 void Memo::keyPressEvent(QKeyEvent* event) {
-    const bool next = event->matches(QKeySequence::MoveToNextWord) ||
-                      event->matches(QKeySequence::SelectNextWord);
-    const bool previous = event->matches(QKeySequence::MoveToPreviousWord) ||
-                          event->matches(QKeySequence::SelectPreviousWord);
-    if (!next && !previous) {
+    const std::optional<WordMove> move = WordMoveOf(*event);
+    if (!move) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    moveByWord(next, event->matches(QKeySequence::SelectNextWord) ||
-                         event->matches(QKeySequence::SelectPreviousWord));
+    moveByWord(*move);
 }
 
 // A line end is a stop of its own: Ctrl+Right from a value's start takes the value and no more.
-void Memo::moveByWord(bool forward, bool select) {
+void Memo::moveByWord(WordMove move) {
     QTextCursor cursor = textCursor();
     const QTextBlock block = cursor.block();
     const QString line = block.text();
     const int inLine = cursor.positionInBlock();
     int target = cursor.position();
-    if (forward) {
+    if (move.forward) {
         if (inLine < line.size()) {
             target = block.position() + static_cast<int>(NextWordStart(line, inLine));
         } else if (block.next().isValid()) {
@@ -89,7 +85,7 @@ void Memo::moveByWord(bool forward, bool select) {
         target =
             block.previous().position() + static_cast<int>(PreviousWordStart(above, above.size()));
     }
-    cursor.setPosition(target, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    cursor.setPosition(target, move.select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     setTextCursor(cursor);
 }
 

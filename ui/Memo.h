@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include "ui/BlankRuns.h"
+
 namespace vanteo {
 
 // A multi-line edit as a Windows memo is, where Qt's differs:
@@ -32,7 +34,7 @@ protected:
 
 private:
     [[nodiscard]] int characterUnder(QPoint point) const;
-    void moveByWord(bool forward, bool select);
+    void moveByWord(WordMove move);
 
     bool selectingRuns_ = false;
 };

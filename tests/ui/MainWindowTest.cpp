@@ -19,7 +19,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "GuiTestSupport.h"
+#include "MainFormFixture.h"
 #include "calculator/ProductInfo.h"
 #include "ui/HandlerErrors.h"
 #include "ui/Main.h"
@@ -28,56 +28,20 @@ using vanteo::TVanteoMainForm;
 
 namespace {
 
-const QString StammzahlSample = QStringLiteral("Tm9Wx4Ju7LpRb2EsYk8NvA==");
 // Longer than the 32,767 characters at which Qt cuts a line edit by default.
 const QString LongText = QStringLiteral("ABCD").repeated(10000);
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainFormFixture {
     Q_OBJECT
 
-    std::unique_ptr<TVanteoMainForm> form_;
-
-    template <typename T>
-    T& child(const char* name) const {
-        return Child<T>(*form_, name);
-    }
-    [[nodiscard]] QStringList memoLines() const {
-        return child<QPlainTextEdit>("OutMemo").toPlainText().split(u'\n');
-    }
     [[nodiscard]] qsizetype reports() const {
         return memoLines().filter(QStringLiteral("Berechnung: ")).size();
     }
-    // Every text the user can type into, in the window's order.
-    [[nodiscard]] QStringList typedTexts() const {
-        return {child<QLineEdit>("E_Stammzahl").text(), child<QLineEdit>("E_Bereich").text(),
-                child<QComboBox>("CB_wNummerTyp").currentText(),
-                child<QLineEdit>("E_wNummer").text(),
-                child<QPlainTextEdit>("OutMemo").toPlainText()};
-    }
-    void chooseKind(int index) { QTest::mouseClick(&KindItem(*form_, index), Qt::LeftButton); }
-    void calculate() { QTest::mouseClick(&child<QPushButton>("B_Calc"), Qt::LeftButton); }
-    // Through the window system's way in, as a real key press comes: shortcuts first.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(form_->windowHandle(), key, modifiers);
-    }
-    // Replaces a part's whole text by a paste, as the user does it.
-    void pasteOver(const QString& part, const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        child<QWidget>(part.toLatin1().constData()).setFocus();
-        press(Qt::Key_A, Qt::ControlModifier);
-        press(Qt::Key_V, Qt::ControlModifier);
-    }
 
 private slots:
-    void init() {
-        form_ = std::make_unique<TVanteoMainForm>();
-        form_->show();
-        // Xvfb has no window manager to activate it.
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void init() { showForm(); }
     void cleanup() { form_.reset(); }
 
     void theStoredKindHoldsBeforeTheFirstShowing() {

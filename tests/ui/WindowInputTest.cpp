@@ -20,14 +20,10 @@
 #include <QWindow>
 #include <memory>
 
-#include "GuiTestSupport.h"
-#include "ui/Main.h"
-
-using vanteo::TVanteoMainForm;
+#include "MainFormFixture.h"
 
 namespace {
 
-const QString StammzahlSample = QStringLiteral("Tm9Wx4Ju7LpRb2EsYk8NvA==");
 const QString SoftHyphen(QChar(0x00AD));
 const QString NoBreakSpace(QChar(0x00A0));
 
@@ -46,47 +42,9 @@ void RunOnDisplay(const QString& program, const QStringList& arguments) {
 
 // How the window takes keys, the mouse and what the user brings in, beyond what Qt does by
 // itself: nothing hidden goes unmarked, and nothing is spliced into a field or a report.
-class WindowInputTest : public QObject {
+class WindowInputTest : public MainFormFixture {
     Q_OBJECT
 
-    std::unique_ptr<TVanteoMainForm> form_;
-
-    template <typename T>
-    T& child(const char* name) const {
-        return Child<T>(*form_, name);
-    }
-    QWidget& part(const QString& name) const { return child<QWidget>(name.toLatin1().constData()); }
-    QLineEdit& edit(const QString& name) const {
-        if (auto* const combo = qobject_cast<QComboBox*>(&part(name))) {
-            return *combo->lineEdit();
-        }
-        return child<QLineEdit>(name.toLatin1().constData());
-    }
-    QPlainTextEdit& memo() const { return child<QPlainTextEdit>("OutMemo"); }
-    // The memo's lines as they stand, each character as it is (toPlainText() would turn a
-    // no-break space into a blank).
-    [[nodiscard]] QStringList memoLines() const {
-        QStringList lines;
-        for (QTextBlock block = memo().document()->begin(); block.isValid(); block = block.next()) {
-            lines << block.text();
-        }
-        return lines;
-    }
-    [[nodiscard]] QStringList typedTexts() const {
-        return {edit("E_Stammzahl").text(), edit("E_Bereich").text(), edit("CB_wNummerTyp").text(),
-                edit("E_wNummer").text(), memoLines().join('\n')};
-    }
-    void chooseKind(int index) { QTest::mouseClick(&KindItem(*form_, index), Qt::LeftButton); }
-    void calculate() { QTest::mouseClick(&child<QPushButton>("B_Calc"), Qt::LeftButton); }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(form_->windowHandle(), key, modifiers);
-    }
-    void pasteOver(const QString& name, const QString& text) {
-        QGuiApplication::clipboard()->setText(text);
-        part(name).setFocus();
-        press(Qt::Key_A, Qt::ControlModifier);
-        press(Qt::Key_V, Qt::ControlModifier);
-    }
     QPoint centreOf(const QWidget& widget) const {
         return widget.mapTo(form_.get(), widget.rect().center());
     }
@@ -123,12 +81,7 @@ class WindowInputTest : public QObject {
     }
 
 private slots:
-    void init() {
-        form_ = std::make_unique<TVanteoMainForm>();
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void init() { showForm(); }
     void cleanup() { form_.reset(); }
 
     // Expected identifiers: python3 hashlib.sha1 over the Windows-1252 hash input, base64.
