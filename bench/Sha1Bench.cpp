@@ -20,8 +20,8 @@
 #include "derivation/Functions.h"
 #include "derivation/LbCipher.h"
 #include "derivation/Sha1Column.h"
-#include "derivation/Sha1Dispatch.h"
-#include "derivation/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Dispatch.h"
+#include "derivation/sha1/Sha1Kernels.h"
 #include "encoding/Base64.h"
 #include "encoding/Tools.h"
 

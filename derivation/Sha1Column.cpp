@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "derivation/MemoryWipe.h"
+#include "derivation/sha1/Sha1Kernels.h"
 
 namespace vanteo {
 namespace {
@@ -16,7 +17,7 @@ constexpr std::size_t GroupStackBurnSize = 4096 * StackFrameScale;
 }  // namespace
 
 Sha1Column::Sha1Column(std::string_view tail, Sha1Path path)
-    : tail_(tail), path_(path), kernels_(Sha1KernelsOf(path)) {
+    : tail_(tail), path_(path), kernels_(&Sha1KernelsOf(path)) {
     if (tail.size() <= OneBlockLimit) {
         std::copy(tail.begin(), tail.end(), paddedTail_.begin());
         paddedTail_[tail.size()] = Sha1EndMark;
@@ -52,15 +53,15 @@ void Sha1Column::Digest(std::span<const std::string_view> stammzahlen,
         }
         PlaceBlock(stammzahl, &blocks[filled * Sha1BlockSize]);
         targets[filled] = digests[i].data();
-        if (++filled == kernels_.lanes) {
-            kernels_.digestLanes(blocks.data(), targets.data());
+        if (++filled == kernels_->lanes) {
+            kernels_->digestLanes(blocks.data(), targets.data());
             filled = 0;
         }
     }
     if (filled > 0) {
         std::fill(targets.begin() + static_cast<std::ptrdiff_t>(filled), targets.end(),
                   unused.data());
-        kernels_.digestLanes(blocks.data(), targets.data());
+        kernels_->digestLanes(blocks.data(), targets.data());
     }
     WipeMemory(blocks.data(), blocks.size());
     WipeMemory(unused.data(), unused.size());

@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "derivation/LbCipher.h"
-#include "derivation/Sha1Dispatch.h"
-#include "derivation/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Dispatch.h"
 
 namespace vanteo {
+
+struct Sha1PathKernels;
 
 // SHA-1 of many messages that end alike: a Stammzahl followed by a fixed tail, the rest of a bPK
 // or wbPK hash input ("+urn:publicid:gv.at:cdid+BW"). Messages of up to 55 bytes fit one padded
@@ -46,7 +47,7 @@ private:
     // The tail, the end mark and zeros: what follows the Stammzahl in its block up to the length.
     std::array<std::uint8_t, OneBlockLimit + 1> paddedTail_{};
     Sha1Path path_;
-    Sha1PathKernels kernels_;
+    const Sha1PathKernels* kernels_;
 };
 
 }  // namespace vanteo

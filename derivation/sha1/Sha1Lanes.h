@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "derivation/Sha1Steps.h"
+#include "derivation/sha1/Sha1Steps.h"
 
 namespace vanteo {
 namespace {

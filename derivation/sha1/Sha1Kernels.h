@@ -4,9 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "derivation/Sha1Dispatch.h"
+#include "derivation/sha1/Sha1Dispatch.h"
 
-// The routines behind the SHA-1 paths, for the dispatch and the column.
+// The routines behind the SHA-1 paths, for the dispatch, the column and the digest routines of
+// this folder's parent only: nothing outside them sees how a path is built.
 namespace vanteo {
 
 using Sha1State = std::array<std::uint32_t, 5>;
@@ -47,7 +48,7 @@ struct Sha1PathKernels {
     Sha1LanesFunction digestLanes;
 };
 
-// The routines of an available path.
-Sha1PathKernels Sha1KernelsOf(Sha1Path path);
+// The routines of an available path; they stay for the life of the process.
+const Sha1PathKernels& Sha1KernelsOf(Sha1Path path);
 
 }  // namespace vanteo

@@ -1,4 +1,4 @@
-#include "derivation/Sha1Dispatch.h"
+#include "derivation/sha1/Sha1Dispatch.h"
 
 #if VANTEO_SHA1_X86
 #include <cpuid.h>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "derivation/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Kernels.h"
 
 namespace vanteo {
 namespace {
@@ -64,6 +64,21 @@ void DigestOneBlock(const std::uint8_t* blocks, std::uint8_t* const* digests) {
     }
 }
 
+// By path, in the order of Sha1AllPaths; Sha1KernelsOf hands out those of available paths only.
+std::array<Sha1PathKernels, Sha1AllPaths.size()> AllKernels() {
+    const Sha1PathKernels portable{Sha1CompressPortable, 1, DigestOneBlock<Sha1CompressPortable>};
+#if VANTEO_SHA1_X86
+    const Sha1CompressFunction single =
+        Sha1PathAvailable(Sha1Path::ShaNi) ? Sha1CompressShaNi : Sha1CompressPortable;
+    return {portable,
+            {Sha1CompressShaNi, 1, DigestOneBlock<Sha1CompressShaNi>},
+            {single, Sha1Avx2Lanes, Sha1DigestLanesAvx2},
+            {single, Sha1Avx512Lanes, Sha1DigestLanesAvx512}};
+#else
+    return {portable, portable, portable, portable};
+#endif
+}
+
 Sha1Path ChoosePath() {
     const char* const named = std::getenv("VANTEO_SHA1_PATH");
     if (named != nullptr) {
@@ -104,26 +119,13 @@ Sha1Path Sha1ChosenPath() {
     return chosen;
 }
 
-Sha1PathKernels Sha1KernelsOf(Sha1Path path) {
+const Sha1PathKernels& Sha1KernelsOf(Sha1Path path) {
     if (!Sha1PathAvailable(path)) {
         throw std::invalid_argument("SHA-1 path " + std::string(Sha1PathName(path)) +
                                     " is not available here");
     }
-#if VANTEO_SHA1_X86
-    const Sha1CompressFunction single =
-        Sha1PathAvailable(Sha1Path::ShaNi) ? Sha1CompressShaNi : Sha1CompressPortable;
-    switch (path) {
-        case Sha1Path::Portable:
-            break;
-        case Sha1Path::ShaNi:
-            return {Sha1CompressShaNi, 1, DigestOneBlock<Sha1CompressShaNi>};
-        case Sha1Path::Avx2:
-            return {single, Sha1Avx2Lanes, Sha1DigestLanesAvx2};
-        case Sha1Path::Avx512:
-            return {single, Sha1Avx512Lanes, Sha1DigestLanesAvx512};
-    }
-#endif
-    return {Sha1CompressPortable, 1, DigestOneBlock<Sha1CompressPortable>};
+    static const std::array<Sha1PathKernels, Sha1AllPaths.size()> kernels = AllKernels();
+    return kernels.at(static_cast<std::size_t>(path));
 }
 
 }  // namespace vanteo

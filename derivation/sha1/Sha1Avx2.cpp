@@ -3,14 +3,14 @@
 #include <cstdint>
 
 #include "derivation/MemoryWipe.h"
-#include "derivation/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Kernels.h"
 
 // Everything below is built for AVX2; the dispatch calls it only on CPUs that have it. The region
 // starts after the standard headers, so none of their code is built for it.
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
-#include "derivation/Sha1Lanes.h"
+#include "derivation/sha1/Sha1Lanes.h"
 
 namespace vanteo {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "derivation/MemoryWipe.h"
-#include "derivation/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Kernels.h"
 
 // Everything below is built for the SHA extensions; the dispatch calls it only on CPUs that have
 // them. The region starts after the standard headers, so none of their code is built for it.
