@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "derivation/MemoryWipe.h"
 #include "tests/derivation/HexText.h"
 #include "tests/derivation/Sha1PathParam.h"
 #include "tests/derivation/StackScan.h"
@@ -184,6 +185,9 @@ TEST_P(Sha1EachPath, ColumnLeavesNoWorkingWordOnTheStack) {
 
 #if defined(__x86_64__)
 TEST_P(Sha1EachPath, ColumnLeavesNoWorkingWordInARegister) {
+    if (!CompilerClearsUsedRegisters) {
+        GTEST_SKIP() << "this compiler cannot clear the registers a routine used on its return";
+    }
     DigestDefaultBpkInputs(GetParam());
     EXPECT_EQ(testing::WorkingWordsLeftInRegisters(), 0);
 }
