@@ -48,8 +48,9 @@ struct Sha1LaneVector<Sha1Avx2Lanes> {
 }  // namespace
 
 VANTEO_CLEAR_USED_REGISTERS void Sha1DigestLanesAvx2(const std::uint8_t* blocks,
+                                                     std::size_t blockCount,
                                                      std::uint8_t* const* digests) {
-    Sha1DigestLanes<Sha1Avx2Lanes>(blocks, digests);
+    Sha1DigestLanes<Sha1Avx2Lanes>(blocks, blockCount, digests);
 }
 
 }  // namespace vanteo

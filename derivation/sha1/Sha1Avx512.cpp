@@ -68,8 +68,9 @@ struct Sha1LaneVector<Sha1Avx512Lanes> {
 }  // namespace
 
 VANTEO_CLEAR_USED_REGISTERS void Sha1DigestLanesAvx512(const std::uint8_t* blocks,
+                                                       std::size_t blockCount,
                                                        std::uint8_t* const* digests) {
-    Sha1DigestLanes<Sha1Avx512Lanes>(blocks, digests);
+    Sha1DigestLanes<Sha1Avx512Lanes>(blocks, blockCount, digests);
     ClearUpperVectorRegisters();
 }
 

@@ -72,16 +72,19 @@ template <std::size_t Lanes, class Ring>
 
 template <std::size_t Lanes>
 [[gnu::always_inline]] inline void Sha1DigestLanes(const std::uint8_t* blocks,
+                                                   std::size_t blockCount,
                                                    std::uint8_t* const* digests) {
     using Vector = Sha1LaneVector<Lanes>;
     using Word = typename Vector::Word;
-    typename Sha1Steps<Word>::Ring ring;
-    LoadRing<Lanes>(blocks, Sha1BlockSize, ring);
     const Word zero{};
     Sha1Words<Word> state{zero + Sha1InitialState[0], zero + Sha1InitialState[1],
                           zero + Sha1InitialState[2], zero + Sha1InitialState[3],
                           zero + Sha1InitialState[4]};
-    Sha1Steps<Word>::Compress(state, ring);
+    for (std::size_t block = 0; block < blockCount; ++block) {
+        typename Sha1Steps<Word>::Ring ring;
+        LoadRing<Lanes>(blocks + Sha1BlockSize * block, Sha1BlockSize * blockCount, ring);
+        Sha1Steps<Word>::Compress(state, ring);
+    }
 
     // Word k of the digest of message i stands in lane i of chaining word k.
     using Register = typename Vector::Register;
