@@ -72,6 +72,9 @@ void Sha1Column::DigestInLanes(std::size_t blockCount,
                                std::span<const std::string_view> stammzahlen,
                                std::span<TSha1Digest> digests, std::uint8_t* blocks) const {
     const std::size_t messageSize = Sha1BlockSize * blockCount;
+    // Copies, which the stores into the blocks cannot change as far as the compiler knows.
+    const std::size_t lanes = kernels_->lanes;
+    const Sha1LanesFunction digestLanes = kernels_->digestLanes;
     std::array<std::uint8_t*, Sha1MaxLanes> targets{};
     std::size_t filled = 0;
     for (std::size_t i = 0; i < stammzahlen.size(); ++i) {
@@ -80,8 +83,8 @@ void Sha1Column::DigestInLanes(std::size_t blockCount,
         }
         PlaceMessage(stammzahlen[i], blockCount, blocks + messageSize * filled);
         targets[filled] = digests[i].data();
-        if (++filled == kernels_->lanes) {
-            kernels_->digestLanes(blocks, blockCount, targets.data());
+        if (++filled == lanes) {
+            digestLanes(blocks, blockCount, targets.data());
             filled = 0;
         }
     }
@@ -89,7 +92,7 @@ void Sha1Column::DigestInLanes(std::size_t blockCount,
         TSha1Digest unused{};
         std::fill(targets.begin() + static_cast<std::ptrdiff_t>(filled), targets.end(),
                   unused.data());
-        kernels_->digestLanes(blocks, blockCount, targets.data());
+        digestLanes(blocks, blockCount, targets.data());
         WipeMemory(unused.data(), unused.size());
     }
 }
