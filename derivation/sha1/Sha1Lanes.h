@@ -80,10 +80,17 @@ template <std::size_t Lanes>
     Sha1Words<Word> state{zero + Sha1InitialState[0], zero + Sha1InitialState[1],
                           zero + Sha1InitialState[2], zero + Sha1InitialState[3],
                           zero + Sha1InitialState[4]};
-    for (std::size_t block = 0; block < blockCount; ++block) {
-        typename Sha1Steps<Word>::Ring ring;
-        LoadRing<Lanes>(blocks + Sha1BlockSize * block, Sha1BlockSize * blockCount, ring);
+    typename Sha1Steps<Word>::Ring ring;
+    if (blockCount == 1) {
+        // The common case on its own: with the chaining words known, the compiler folds them in
+        // and keeps more of the ring in registers than in a chain of blocks.
+        LoadRing<Lanes>(blocks, Sha1BlockSize, ring);
         Sha1Steps<Word>::Compress(state, ring);
+    } else {
+        for (std::size_t block = 0; block < blockCount; ++block) {
+            LoadRing<Lanes>(blocks + Sha1BlockSize * block, Sha1BlockSize * blockCount, ring);
+            Sha1Steps<Word>::Compress(state, ring);
+        }
     }
 
     // Word k of the digest of message i stands in lane i of chaining word k.
