@@ -2,7 +2,8 @@
 # Set-up, build and run in one place, so that a fresh Debian 12 machine and CI do the same.
 #   ./dev.sh run       install what is missing, build (Release) and start the calculator
 #   ./dev.sh test      install what is missing, build and run every test through ctest, the
-#                      Windows build's tests under Wine included
+#                      Windows build's tests under Wine and the core without the x86 SHA-1
+#                      kernels included
 #   ./dev.sh windows   the Windows zip with both programs; the first time it cross-builds Qt
 set -euo pipefail
 
@@ -115,6 +116,19 @@ run_tests() {
     build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVANTEO_SANITIZE=ON -DVANTEO_GUI=OFF \
         -DVANTEO_BENCH=OFF
     VANTEO_SHA1_PATH=portable ctest --test-dir build/sanitize --output-on-failure -j "$JOBS"
+    portable_only_tests
+}
+
+# The core built as for a processor other than x86-64, where SHA-1 has its portable code only,
+# and its tests.
+portable_only_tests() {
+    local programs=(platform_tests derivation_tests encoding_tests calculator_tests)
+    cmake -S . -B build/portable-only -DCMAKE_BUILD_TYPE=Debug -DVANTEO_SHA1_X86=OFF \
+        -DVANTEO_GUI=OFF -DVANTEO_BENCH=OFF
+    cmake --build build/portable-only -j "$JOBS" --target "${programs[@]}"
+    local labels
+    labels="$(IFS='|' && echo "${programs[*]}")"
+    ctest --test-dir build/portable-only --output-on-failure -j "$JOBS" -L "^($labels)\$"
 }
 
 windows() {

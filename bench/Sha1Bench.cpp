@@ -20,8 +20,8 @@
 #include "derivation/Functions.h"
 #include "derivation/LbCipher.h"
 #include "derivation/Sha1Column.h"
-#include "derivation/Sha1Dispatch.h"
-#include "derivation/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Dispatch.h"
+#include "derivation/sha1/Sha1Kernels.h"
 #include "encoding/Base64.h"
 #include "encoding/Tools.h"
 
@@ -34,6 +34,9 @@ constexpr std::int64_t Mebibyte = std::int64_t{1} << 20;
 // 51 bytes: a bPK input of a 24-character Stammzahl, the fixed piece and "BW".
 constexpr std::array<std::int64_t, 4> Sizes = {51, 55, 1024, Mebibyte};
 constexpr std::string_view BwTail = "+urn:publicid:gv.at:cdid+BW";
+// 59 bytes with a 24-character Stammzahl, two blocks: a wbPK input for the register number FN
+// 123456a.
+constexpr std::string_view FnTail = "+urn:publicid:gv.at:wbpk+FN+123456a";
 // As many messages per iteration as a batch hashes in one go.
 constexpr std::size_t GroupSize = 1024;
 
@@ -59,6 +62,11 @@ std::vector<std::string> Stammzahlen() {
         result.push_back(vanteo::B64EncodeText(bytes));
     }
     return result;
+}
+
+// The Stammzahlen above are 24 characters long.
+std::int64_t MessageLength(std::string_view tail) {
+    return static_cast<std::int64_t>(24 + tail.size());
 }
 
 std::vector<vanteo::TSha1Digest> Digests() {
@@ -87,9 +95,12 @@ struct MdFree {
     void operator()(EVP_MD* md) const { EVP_MD_free(md); }
 };
 
-void Register(const std::string& name, std::int64_t arg, CpuTimeTable::Work work,
-              void (*function)(benchmark::State&)) {
-    benchmark::RegisterBenchmark(name.c_str(), function)->Arg(arg)->MeasureProcessCPUTime();
+template <class Function, class... Extra>
+void Register(const std::string& name, std::int64_t arg, CpuTimeTable::Work work, Function function,
+              Extra... extra) {
+    benchmark::RegisterBenchmark(name.c_str(), function, extra...)
+        ->Arg(arg)
+        ->MeasureProcessCPUTime();
     table.Describe(Key(name, arg), std::move(work));
 }
 
@@ -147,9 +158,10 @@ void OursCompress(benchmark::State& state) {
     }
 }
 
-// A group of 51-byte bPK inputs through a column on the path given as the argument.
-void OursColumn(benchmark::State& state) {
-    const vanteo::Sha1Column column(BwTail, static_cast<vanteo::Sha1Path>(state.range(0)));
+// A group of Stammzahlen followed by `tail` through a column on `path`; the argument is the
+// length of each message.
+void OursColumn(benchmark::State& state, vanteo::Sha1Path path, std::string_view tail) {
+    const vanteo::Sha1Column column(tail, path);
     const std::vector<std::string> stammzahlen = Stammzahlen();
     const std::vector<std::string_view> views(stammzahlen.begin(), stammzahlen.end());
     std::vector<vanteo::TSha1Digest> digests(views.size());
@@ -233,8 +245,10 @@ void RegisterAll() {
             Register("Compress_" + PathName(path), arg, {static_cast<double>(Mebibyte), "B"},
                      OursCompress);
         }
-        Register("Sha1Column_" + PathName(path), arg, {static_cast<double>(GroupSize), "msg"},
-                 OursColumn);
+        for (const std::string_view tail : {BwTail, FnTail}) {
+            Register("Sha1Column_" + PathName(path), MessageLength(tail),
+                     {static_cast<double>(GroupSize), "msg"}, OursColumn, path, tail);
+        }
     }
     Register("OpenSSL_EVP_Digest_per_message", 51, {static_cast<double>(GroupSize), "msg"},
              OpenSslColumn);
@@ -293,10 +307,17 @@ void PrintRatios() {
         PrintRatio(ours, Key("OpenSSL_EVP_Digest_fetched", size), 0);
     }
     for (const vanteo::Sha1Path path : AvailablePaths()) {
-        PrintRatio(Key("Sha1Column_" + PathName(path), static_cast<std::int64_t>(path)),
+        PrintRatio(Key("Sha1Column_" + PathName(path), MessageLength(BwTail)),
                    "OpenSSL_EVP_Digest_per_message/51", 0);
     }
     PrintRatio("B64EncodeInto_digest/20", "OpenSSL_EVP_EncodeBlock_digest/20", 0);
+
+    std::cout << "\nTwo-block messages (wbPK) beside one-block ones (bPK) in the column, their "
+                 "median CPU time over the one-block one's:\n";
+    for (const vanteo::Sha1Path path : AvailablePaths()) {
+        const std::string name = "Sha1Column_" + PathName(path);
+        PrintRatio(Key(name, MessageLength(BwTail)), Key(name, MessageLength(FnTail)), 0);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "derivation/MemoryWipe.h"
-#include "derivation/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Kernels.h"
 
 namespace vanteo {
 namespace {

@@ -12,11 +12,14 @@ void WipeMemory(void* memory, std::size_t size);
 
 // Registers keep copies of working words after a routine has returned, and later code may store
 // them on the stack beyond any burn (the dynamic linker's lazy binding saves them all). A routine
-// marked with this has the compiler zero the registers it used when it returns.
-#if defined(__x86_64__)
+// marked with this has the compiler zero the registers it used when it returns, where the
+// compiler can (GCC from 11, Clang from 15).
+#if defined(__x86_64__) && __has_cpp_attribute(gnu::zero_call_used_regs)
 #define VANTEO_CLEAR_USED_REGISTERS [[gnu::zero_call_used_regs("used")]]
+inline constexpr bool CompilerClearsUsedRegisters = true;
 #else
 #define VANTEO_CLEAR_USED_REGISTERS
+inline constexpr bool CompilerClearsUsedRegisters = false;
 #endif
 
 // Unoptimised builds, the sanitizer build among them, give every temporary a stack slot of its

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "derivation/MemoryWipe.h"
 #include "tests/derivation/HexText.h"
 #include "tests/derivation/Sha1Vectors.h"
 #include "tests/derivation/StackScan.h"
@@ -117,6 +118,9 @@ TEST(Sha1Context, NoScheduleWordOutlivesTheComputation) {
 
 #if defined(__x86_64__)
 TEST(Sha1Context, NoWorkingWordStaysInARegister) {
+    if (!CompilerClearsUsedRegisters) {
+        GTEST_SKIP() << "this compiler cannot clear the registers a routine used on its return";
+    }
     HashDefaultBpkInput();
     EXPECT_EQ(WorkingWordsLeftInRegisters(), 0);
 }

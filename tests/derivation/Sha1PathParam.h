@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "derivation/Sha1Dispatch.h"
+#include "derivation/sha1/Sha1Dispatch.h"
 
 namespace vanteo {
 

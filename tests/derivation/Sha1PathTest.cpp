@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "derivation/LbCipher.h"
-#include "derivation/Sha1Dispatch.h"
-#include "derivation/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Dispatch.h"
+#include "derivation/sha1/Sha1Kernels.h"
 #include "tests/derivation/HexText.h"
 #include "tests/derivation/Sha1PathParam.h"
 #include "tests/derivation/Sha1Vectors.h"

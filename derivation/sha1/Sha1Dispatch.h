@@ -10,7 +10,7 @@ namespace vanteo {
 // what the CPU must have.
 //   Portable  plain C++, every CPU
 //   ShaNi     the SHA extensions (with SSSE3 and SSE4.1), one message at a time
-//   Avx2      batches of 8 one-block messages in the lanes of AVX2 vectors
+//   Avx2      batches of 8 messages in the lanes of AVX2 vectors
 //   Avx512    batches of 16 in AVX-512 (F and BW) vectors
 // Single messages take the SHA extensions on every path but Portable, where the CPU has them.
 enum class Sha1Path { Portable, ShaNi, Avx2, Avx512 };

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "derivation/MemoryWipe.h"
-#include "derivation/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Kernels.h"
+#include "derivation/sha1/Sha1TargetRegion.h"
 
 // Everything below is built for the SHA extensions; the dispatch calls it only on CPUs that have
-// them. The region starts after the standard headers, so none of their code is built for it.
-#pragma GCC push_options
-#pragma GCC target("sha,sse4.1,ssse3")
+// them.
+VANTEO_TARGET_REGION_BEGIN("sha,sse4.1,ssse3")
 
 namespace vanteo {
 namespace {
@@ -75,4 +75,4 @@ VANTEO_CLEAR_USED_REGISTERS void Sha1CompressShaNi(Sha1State& state, const std::
 
 }  // namespace vanteo
 
-#pragma GCC pop_options
+VANTEO_TARGET_REGION_END

@@ -1,4 +1,4 @@
-#include "derivation/Sha1Dispatch.h"
+#include "derivation/sha1/Sha1Dispatch.h"
 
 #if VANTEO_SHA1_X86
 #include <cpuid.h>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "derivation/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Kernels.h"
 
 namespace vanteo {
 namespace {
@@ -52,16 +52,36 @@ bool CpuHas(Sha1Path path) {
 #endif
 }
 
+// The one lane of a path without vectors: one message, its blocks one after another.
 template <Sha1CompressFunction Compress>
-void DigestOneBlock(const std::uint8_t* blocks, std::uint8_t* const* digests) {
+void DigestOneMessage(const std::uint8_t* blocks, std::size_t blockCount,
+                      std::uint8_t* const* digests) {
     Sha1State state = Sha1InitialState;
-    Compress(state, blocks);
-    for (std::size_t i = 0; i < state.size(); ++i) {
-        digests[0][4 * i] = static_cast<std::uint8_t>(state[i] >> 24U);
-        digests[0][4 * i + 1] = static_cast<std::uint8_t>(state[i] >> 16U);
-        digests[0][4 * i + 2] = static_cast<std::uint8_t>(state[i] >> 8U);
-        digests[0][4 * i + 3] = static_cast<std::uint8_t>(state[i]);
+    for (std::size_t block = 0; block < blockCount; ++block) {
+        Compress(state, blocks + Sha1BlockSize * block);
     }
+    std::uint8_t* const digest = digests[0];
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        digest[4 * i] = static_cast<std::uint8_t>(state[i] >> 24U);
+        digest[4 * i + 1] = static_cast<std::uint8_t>(state[i] >> 16U);
+        digest[4 * i + 2] = static_cast<std::uint8_t>(state[i] >> 8U);
+        digest[4 * i + 3] = static_cast<std::uint8_t>(state[i]);
+    }
+}
+
+// By path, in the order of Sha1AllPaths; Sha1KernelsOf hands out those of available paths only.
+std::array<Sha1PathKernels, Sha1AllPaths.size()> AllKernels() {
+    const Sha1PathKernels portable{Sha1CompressPortable, 1, DigestOneMessage<Sha1CompressPortable>};
+#if VANTEO_SHA1_X86
+    const Sha1CompressFunction single =
+        Sha1PathAvailable(Sha1Path::ShaNi) ? Sha1CompressShaNi : Sha1CompressPortable;
+    return {portable,
+            {Sha1CompressShaNi, 1, DigestOneMessage<Sha1CompressShaNi>},
+            {single, Sha1Avx2Lanes, Sha1DigestLanesAvx2},
+            {single, Sha1Avx512Lanes, Sha1DigestLanesAvx512}};
+#else
+    return {portable, portable, portable, portable};
+#endif
 }
 
 Sha1Path ChoosePath() {
@@ -104,26 +124,13 @@ Sha1Path Sha1ChosenPath() {
     return chosen;
 }
 
-Sha1PathKernels Sha1KernelsOf(Sha1Path path) {
+const Sha1PathKernels& Sha1KernelsOf(Sha1Path path) {
     if (!Sha1PathAvailable(path)) {
         throw std::invalid_argument("SHA-1 path " + std::string(Sha1PathName(path)) +
                                     " is not available here");
     }
-#if VANTEO_SHA1_X86
-    const Sha1CompressFunction single =
-        Sha1PathAvailable(Sha1Path::ShaNi) ? Sha1CompressShaNi : Sha1CompressPortable;
-    switch (path) {
-        case Sha1Path::Portable:
-            break;
-        case Sha1Path::ShaNi:
-            return {Sha1CompressShaNi, 1, DigestOneBlock<Sha1CompressShaNi>};
-        case Sha1Path::Avx2:
-            return {single, Sha1Avx2Lanes, Sha1DigestLanesAvx2};
-        case Sha1Path::Avx512:
-            return {single, Sha1Avx512Lanes, Sha1DigestLanesAvx512};
-    }
-#endif
-    return {Sha1CompressPortable, 1, DigestOneBlock<Sha1CompressPortable>};
+    static const std::array<Sha1PathKernels, Sha1AllPaths.size()> kernels = AllKernels();
+    return kernels.at(static_cast<std::size_t>(path));
 }
 
 }  // namespace vanteo

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "derivation/MemoryWipe.h"
-#include "derivation/Sha1Kernels.h"
-#include "derivation/Sha1Steps.h"
+#include "derivation/sha1/Sha1Kernels.h"
+#include "derivation/sha1/Sha1Steps.h"
 
 namespace vanteo {
 
