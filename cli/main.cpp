@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/CliRun.h"
-#include "cli/ExitStatus.h"
-#include "cli/Messages.h"
+#include "cli/program/CliRun.h"
+#include "cli/program/ExitStatus.h"
+#include "cli/program/Messages.h"
 #include "platform/ConsoleSession.h"
 #include "platform/ProgramArguments.h"
 

@@ -1,0 +1,58 @@
+#include "cli/read/LineChunkReader.h"
+
+#include <string_view>
+#include <utility>
+
+namespace vanteo {
+
+LineChunkReader::LineChunkReader(int fileDescriptor, std::function<void()> beforeRead)
+    : input_(fileDescriptor, MaxRecordLength + InputBuffer::ReadChunk, std::move(beforeRead)) {}
+
+bool LineChunkReader::Fill(LineChunk& chunk) {
+    if (!started_) {
+        started_ = true;
+        input_.SkipByteOrderMark();
+    }
+    for (;;) {
+        const std::string_view pending = input_.Pending();
+        const std::size_t lastLineEnd = pending.rfind('\n');
+        if (lastLineEnd != std::string_view::npos &&
+            (pending.size() >= ChunkTarget || input_.NextReadMayWait())) {
+            TakeLines(chunk, lastLineEnd + 1);
+            return true;
+        }
+        // One more byte may still be the CR of a line that is just short enough.
+        if (lastLineEnd == std::string_view::npos && pending.size() > MaxRecordLength + 1) {
+            chunk.tooLong = true;
+            SkipPastLineEnd();
+            return true;
+        }
+        if (!input_.Refill()) {
+            if (input_.Pending().empty()) {
+                return false;
+            }
+            TakeLines(chunk, input_.Pending().size());
+            return true;
+        }
+    }
+}
+
+void LineChunkReader::TakeLines(LineChunk& chunk, std::size_t length) {
+    chunk.text.assign(input_.Pending().substr(0, length));
+    input_.Consume(length);
+}
+
+// Drops the rest of an overlong line, its LF included.
+void LineChunkReader::SkipPastLineEnd() {
+    do {
+        const std::string_view pending = input_.Pending();
+        const std::size_t lineEnd = pending.find('\n');
+        if (lineEnd != std::string_view::npos) {
+            input_.Consume(lineEnd + 1);
+            return;
+        }
+        input_.Consume(pending.size());
+    } while (input_.Refill());
+}
+
+}  // namespace vanteo
