@@ -4,14 +4,14 @@
 
 namespace vanteo {
 
-ChunkWorkers::ChunkWorkers(std::size_t jobs, const WriterFactory& makeWriter)
+ChunkWorkers::ChunkWorkers(std::size_t jobs, const DeriverFactory& makeDeriver)
     : current_(std::make_unique<Job>()), inFlightLimit_(2 * jobs) {
     for (std::size_t i = 0; i < jobs; ++i) {
-        writers_.push_back(makeWriter());
+        derivers_.push_back(makeDeriver());
     }
     if (jobs > 1) {
-        for (const auto& writer : writers_) {
-            workers_.emplace_back([this, &writer = *writer] { Work(writer); });
+        for (const auto& deriver : derivers_) {
+            workers_.emplace_back([this, &deriver = *deriver] { Work(deriver); });
         }
     }
 }
@@ -27,7 +27,7 @@ ChunkWorkers::~ChunkWorkers() {
 void ChunkWorkers::Submit(const ChunkSink& write) {
     std::unique_ptr<Job> job = std::exchange(current_, Recycled());
     if (workers_.empty()) {
-        writers_.front()->Derive(job->chunk);
+        derivers_.front()->Derive(job->chunk);
         write(job->chunk);
         Recycle(std::move(job));
         return;
@@ -86,7 +86,7 @@ std::unique_ptr<ChunkWorkers::Job> ChunkWorkers::Recycled() {
     return job;
 }
 
-void ChunkWorkers::Work(PkWriter& writer) {
+void ChunkWorkers::Work(LineDeriver& deriver) {
     for (;;) {
         Job* job = nullptr;
         {
@@ -99,7 +99,7 @@ void ChunkWorkers::Work(PkWriter& writer) {
             todo_.pop_front();
         }
         try {
-            writer.Derive(job->chunk);
+            deriver.Derive(job->chunk);
         } catch (...) {
             job->error = std::current_exception();
         }

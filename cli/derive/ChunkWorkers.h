@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/derive/LineChunk.h"
-#include "cli/derive/PkWriter.h"
+#include "cli/derive/LineDeriver.h"
 
 namespace vanteo {
 
@@ -20,11 +20,11 @@ namespace vanteo {
 // With one job there are no workers: the caller's thread derives each chunk as it is given.
 class ChunkWorkers {
 public:
-    using WriterFactory = std::function<std::unique_ptr<PkWriter>()>;
+    using DeriverFactory = std::function<std::unique_ptr<LineDeriver>()>;
     // Writes one derived chunk out; runs on the caller's thread.
     using ChunkSink = std::function<void(const LineChunk&)>;
 
-    ChunkWorkers(std::size_t jobs, const WriterFactory& makeWriter);
+    ChunkWorkers(std::size_t jobs, const DeriverFactory& makeDeriver);
     ~ChunkWorkers();
     ChunkWorkers(const ChunkWorkers&) = delete;
     ChunkWorkers& operator=(const ChunkWorkers&) = delete;
@@ -51,9 +51,9 @@ private:
     void Collect(const ChunkSink& write, std::size_t keepInFlight);
     void Recycle(std::unique_ptr<Job> job);
     std::unique_ptr<Job> Recycled();
-    void Work(PkWriter& writer);
+    void Work(LineDeriver& deriver);
 
-    std::vector<std::unique_ptr<PkWriter>> writers_;  // one per worker, or the caller's one
+    std::vector<std::unique_ptr<LineDeriver>> derivers_;  // one per worker, or the caller's one
     std::unique_ptr<Job> current_;
     std::vector<std::unique_ptr<Job>> spare_;
     std::size_t inFlightLimit_;

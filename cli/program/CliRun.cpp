@@ -13,13 +13,13 @@
 #include "cli/batch/CsvBatch.h"
 #include "cli/batch/LineBatch.h"
 #include "cli/derive/ChunkWorkers.h"
-#include "cli/derive/PkColumns.h"
-#include "cli/derive/PkReport.h"
-#include "cli/derive/PkRequest.h"
+#include "cli/derive/ColumnDeriver.h"
+#include "cli/derive/ReportDeriver.h"
 #include "cli/program/CommandLine.h"
 #include "cli/program/ExitStatus.h"
 #include "cli/program/HelpText.h"
 #include "cli/program/Messages.h"
+#include "cli/program/OptionValues.h"
 #include "cli/read/InputBuffer.h"
 #include "cli/read/InputText.h"
 #include "cli/write/OutputBuffer.h"
@@ -83,18 +83,18 @@ int Calculate(const CliOptions& options, OutputBuffer& out) {
             return batch.Run(input, out, messages);
         });
     } else {
-        const ChunkWorkers::WriterFactory makeWriter = [&]() -> std::unique_ptr<PkWriter> {
+        const ChunkWorkers::DeriverFactory makeDeriver = [&]() -> std::unique_ptr<LineDeriver> {
             if (options.form == OutputForm::Report) {
-                return MakeReportWriter(*request);
+                return MakeReportDeriver(*request);
             }
-            return MakeColumnWriter(*request, FormOf(options));
+            return MakeColumnDeriver(*request, FormOf(options));
         };
         if (options.stammzahl) {
             std::string text;
-            succeeded = makeWriter()->DeriveOne(stammzahl, text);
+            succeeded = makeDeriver()->DeriveOne(stammzahl, text);
             out.Append(text);
         } else {
-            ChunkWorkers workers(options.jobs.value_or(OnlineProcessors()), makeWriter);
+            ChunkWorkers workers(options.jobs.value_or(OnlineProcessors()), makeDeriver);
             succeeded = ForEachInput(options.inputFiles, [&](int input, InputMessages& messages) {
                 return RunLineBatch(input, workers, out, messages);
             });

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "cli/derive/LineDeriver.h"
 #include "cli/derive/PkRequest.h"
-#include "cli/derive/PkWriter.h"
 #include "cli/write/DigestText.h"
 
 namespace vanteo {
 
 // One line per Stammzahl, one tab-separated column per qualifier.
-std::unique_ptr<PkWriter> MakeColumnWriter(const PkRequest& request, DigestForm form);
+std::unique_ptr<LineDeriver> MakeColumnDeriver(const PkRequest& request, DigestForm form);
 
 }  // namespace vanteo

@@ -1,4 +1,4 @@
-#include "cli/derive/PkWriter.h"
+#include "cli/derive/LineDeriver.h"
 
 #include <optional>
 #include <string_view>
@@ -8,7 +8,7 @@
 
 namespace vanteo {
 
-void PkWriter::Derive(LineChunk& chunk) {
+void LineDeriver::Derive(LineChunk& chunk) {
     if (chunk.tooLong) {
         Refuse(chunk, TooLongText());
     }
@@ -31,12 +31,12 @@ void PkWriter::Derive(LineChunk& chunk) {
     chunk.derived = Finish(chunk.output);
 }
 
-bool PkWriter::DeriveOne(std::string_view stammzahl, std::string& out) {
+bool LineDeriver::DeriveOne(std::string_view stammzahl, std::string& out) {
     Add(stammzahl, out);
     return Finish(out);
 }
 
-void PkWriter::Refuse(LineChunk& chunk, std::string message) {
+void LineDeriver::Refuse(LineChunk& chunk, std::string message) {
     chunk.problems.push_back({chunk.lineCount++, std::move(message)});
     AddSkipped(chunk.output);
 }

@@ -1,4 +1,4 @@
-#include "cli/derive/PkColumns.h"
+#include "cli/derive/ColumnDeriver.h"
 
 #include <span>
 #include <string>
@@ -13,9 +13,9 @@ namespace {
 
 // Collects Stammzahlen and hashes them a group at a time, every column over the whole group:
 // the vector paths fill their lanes, and the working data is cleared once per group.
-class ColumnWriter final : public PkWriter {
+class ColumnDeriver final : public LineDeriver {
 public:
-    ColumnWriter(const PkRequest& request, DigestForm form) : form_(form) {
+    ColumnDeriver(const PkRequest& request, DigestForm form) : form_(form) {
         for (const std::string& tail : PkHashTails(request)) {
             columns_.emplace_back(tail);
         }
@@ -109,8 +109,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PkWriter> MakeColumnWriter(const PkRequest& request, DigestForm form) {
-    return std::make_unique<ColumnWriter>(request, form);
+std::unique_ptr<LineDeriver> MakeColumnDeriver(const PkRequest& request, DigestForm form) {
+    return std::make_unique<ColumnDeriver>(request, form);
 }
 
 }  // namespace vanteo

@@ -1,4 +1,4 @@
-#include "cli/derive/PkRequest.h"
+#include "cli/program/OptionValues.h"
 
 #include <utility>
 

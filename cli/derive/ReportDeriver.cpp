@@ -1,4 +1,4 @@
-#include "cli/derive/PkReport.h"
+#include "cli/derive/ReportDeriver.h"
 
 #include <utility>
 
@@ -12,9 +12,9 @@ namespace {
 // A run that fails hands over its one error line instead.
 constexpr std::size_t SuccessfulRunTexts = 5;
 
-class ReportWriter final : public PkWriter {
+class ReportDeriver final : public LineDeriver {
 public:
-    explicit ReportWriter(PkRequest request) : request_(std::move(request)) {}
+    explicit ReportDeriver(PkRequest request) : request_(std::move(request)) {}
 
 protected:
     void Add(std::string_view stammzahl, std::string& out) override {
@@ -48,8 +48,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PkWriter> MakeReportWriter(PkRequest request) {
-    return std::make_unique<ReportWriter>(std::move(request));
+std::unique_ptr<LineDeriver> MakeReportDeriver(PkRequest request) {
+    return std::make_unique<ReportDeriver>(std::move(request));
 }
 
 }  // namespace vanteo

@@ -8,15 +8,15 @@
 
 namespace vanteo {
 
-// Turns Stammzahlen into output text. One writer serves one thread at a time.
-class PkWriter {
+// Turns Stammzahlen into output text. One deriver serves one thread at a time.
+class LineDeriver {
 public:
-    PkWriter() = default;
-    virtual ~PkWriter() = default;
-    PkWriter(const PkWriter&) = delete;
-    PkWriter& operator=(const PkWriter&) = delete;
-    PkWriter(PkWriter&&) = delete;
-    PkWriter& operator=(PkWriter&&) = delete;
+    LineDeriver() = default;
+    virtual ~LineDeriver() = default;
+    LineDeriver(const LineDeriver&) = delete;
+    LineDeriver& operator=(const LineDeriver&) = delete;
+    LineDeriver(LineDeriver&&) = delete;
+    LineDeriver& operator=(LineDeriver&&) = delete;
 
     // Fills chunk.output with the output of every line of the chunk, in order, and
     // chunk.problems with the lines it refuses, and counts them; chunk.derived is false when a
