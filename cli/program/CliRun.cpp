@@ -32,12 +32,13 @@ using InputRun = std::function<bool(int fileDescriptor, InputMessages& messages)
 
 // Hands each input to `run` in turn, standard input for "-" or when none is named; the one
 // place that opens files. False when any input failed.
-bool ForEachInput(const std::vector<std::string>& names, const InputRun& run) {
+bool ForEachInput(const std::vector<std::string>& names, const MessageSink& sink,
+                  const InputRun& run) {
     const std::vector<std::string> standardInput{"-"};
     bool succeeded = true;
     for (const std::string& name : names.empty() ? standardInput : names) {
         const bool isStandardInput = name == "-";
-        InputMessages messages(isStandardInput ? "Standardeingabe" : name);
+        InputMessages messages(sink, isStandardInput ? "Standardeingabe" : name);
         const FileDescriptor file = isStandardInput ? FileDescriptor(-1) : OpenForReading(name);
         if (!isStandardInput && !file.IsOpen()) {
             messages.Whole(std::string("kann nicht geöffnet werden: ") + std::strerror(errno));
@@ -63,13 +64,13 @@ DigestForm FormOf(const CliOptions& options) {
     return options.form == OutputForm::Hex ? DigestForm::Hex : DigestForm::Base64;
 }
 
-int Calculate(const CliOptions& options, OutputBuffer& out) {
-    const std::optional<PkRequest> request = MakePkRequest(options);
+int Calculate(const CliOptions& options, OutputBuffer& out, const MessageSink& sink) {
+    const std::optional<PkRequest> request = MakePkRequest(options, sink);
     std::string stammzahl;
     bool stammzahlUsable = true;
     if (options.stammzahl) {
         if (const auto problem = ToStammzahl(*options.stammzahl, stammzahl)) {
-            PrintMessage("Stammzahl (-s): " + *problem);
+            sink.Message("Stammzahl (-s): " + *problem);
             stammzahlUsable = false;
         }
     }
@@ -79,7 +80,7 @@ int Calculate(const CliOptions& options, OutputBuffer& out) {
     bool succeeded = true;
     if (options.csv) {
         CsvBatch batch(*options.csv, *request, FormOf(options), CsvColumnNames(options, *request));
-        succeeded = ForEachInput(options.inputFiles, [&](int input, InputMessages& messages) {
+        succeeded = ForEachInput(options.inputFiles, sink, [&](int input, InputMessages& messages) {
             return batch.Run(input, out, messages);
         });
     } else {
@@ -95,9 +96,10 @@ int Calculate(const CliOptions& options, OutputBuffer& out) {
             out.Append(text);
         } else {
             ChunkWorkers workers(options.jobs.value_or(OnlineProcessors()), makeDeriver);
-            succeeded = ForEachInput(options.inputFiles, [&](int input, InputMessages& messages) {
-                return RunLineBatch(input, workers, out, messages);
-            });
+            succeeded =
+                ForEachInput(options.inputFiles, sink, [&](int input, InputMessages& messages) {
+                    return RunLineBatch(input, workers, out, messages);
+                });
         }
     }
     return succeeded ? ExitSuccess : ExitFailedInput;
@@ -105,17 +107,18 @@ int Calculate(const CliOptions& options, OutputBuffer& out) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string_view>& arguments) {
+int RunCli(const std::vector<std::string_view>& arguments, int outputFileDescriptor,
+           const MessageSink& messages) {
     CliOptions options;
     try {
         options = ParseCommandLine(arguments);
     } catch (const UsageError& error) {
-        PrintMessage(error.what());
-        PrintText(UsageText);
-        PrintText("Hilfe: vanteo-cli --help\n");
+        messages.Message(error.what());
+        messages.Text(UsageText);
+        messages.Text("Hilfe: vanteo-cli --help\n");
         return ExitUsage;
     }
-    OutputBuffer out(StandardOutput);
+    OutputBuffer out(outputFileDescriptor);
     try {
         int status = ExitSuccess;
         if (options.help) {
@@ -123,12 +126,12 @@ int RunCli(const std::vector<std::string_view>& arguments) {
         } else if (options.version) {
             out.Append(VersionText());
         } else {
-            status = Calculate(options, out);
+            status = Calculate(options, out, messages);
         }
         out.Flush();
         return status;
     } catch (const OutputError& error) {
-        PrintMessage(error.what());
+        messages.Message(error.what());
         return ExitFailedInput;
     }
 }

@@ -4,23 +4,23 @@
 
 namespace vanteo {
 
-void PrintText(std::string_view text) {
-    // Nowhere is left to report a failure to.
-    WriteAll(StandardError, text);
+void MessageSink::Message(std::string_view message) const {
+    Text("vanteo-cli: " + std::string(message) + "\n");
 }
 
-void PrintMessage(std::string_view message) {
-    PrintText("vanteo-cli: " + std::string(message) + "\n");
+MessageSink StandardErrorSink() {
+    // Nowhere is left to report a failure to.
+    return MessageSink([](std::string_view text) { WriteAll(StandardError, text); });
 }
 
 void InputMessages::AtLine(std::size_t line, std::string_view message) {
     any_ = true;
-    PrintMessage(sourceName_ + ":" + std::to_string(line) + ": " + std::string(message));
+    sink_.Message(sourceName_ + ":" + std::to_string(line) + ": " + std::string(message));
 }
 
 void InputMessages::Whole(std::string_view message) {
     any_ = true;
-    PrintMessage(sourceName_ + ": " + std::string(message));
+    sink_.Message(sourceName_ + ": " + std::string(message));
 }
 
 }  // namespace vanteo

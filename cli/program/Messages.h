@@ -1,23 +1,40 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace vanteo {
 
-// `text` on stderr as it is; the one place that writes there.
-void PrintText(std::string_view text);
+// Where the program's messages go: standard error, or whatever a test collects them in. Only
+// the thread that runs the program writes to it.
+class MessageSink {
+public:
+    using Write = std::function<void(std::string_view)>;
 
-// "vanteo-cli: " and the message, one line on stderr.
-void PrintMessage(std::string_view message);
+    explicit MessageSink(Write write) : write_(std::move(write)) {}
+
+    // `text` as it is.
+    void Text(std::string_view text) const { write_(text); }
+
+    // "vanteo-cli: " and the message, one line.
+    void Message(std::string_view message) const;
+
+private:
+    Write write_;
+};
+
+// The program's sink: standard error, the one place that writes there.
+MessageSink StandardErrorSink();
 
 // The messages about one input, in GNU's form "NAME:LINE: message" that editors can jump to,
 // and whether there were any.
 class InputMessages {
 public:
-    explicit InputMessages(std::string sourceName) : sourceName_(std::move(sourceName)) {}
+    InputMessages(const MessageSink& sink, std::string sourceName)
+        : sink_(sink), sourceName_(std::move(sourceName)) {}
 
     void AtLine(std::size_t line, std::string_view message);
     void Whole(std::string_view message);
@@ -25,6 +42,7 @@ public:
     [[nodiscard]] bool Any() const { return any_; }
 
 private:
+    const MessageSink& sink_;
     std::string sourceName_;
     bool any_ = false;
 };

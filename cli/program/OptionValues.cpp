@@ -14,51 +14,54 @@ constexpr std::string_view CleaningRule = "nur 0-9 und a-z bleiben, führende Nu
 // An empty value would still give an identifier, so an unset shell variable must not get
 // through; `emptyText` says what is missing.
 std::optional<std::string> CheckedValue(const std::string& utf8, std::string_view option,
-                                        std::string_view emptyText) {
+                                        std::string_view emptyText, const MessageSink& messages) {
     std::string cp1252;
     if (utf8.empty()) {
-        PrintMessage(std::string(option) + ": " + std::string(emptyText));
+        messages.Message(std::string(option) + ": " + std::string(emptyText));
         return std::nullopt;
     }
     if (const auto problem = ToHashedText(utf8, cp1252)) {
-        PrintMessage(std::string(option) + ": " + *problem);
+        messages.Message(std::string(option) + ": " + *problem);
         return std::nullopt;
     }
     return cp1252;
 }
 
 // Cleaned as the window cleans it; the user learns the number that goes into the hash.
-bool CheckCleaning(const std::string& utf8, const std::string& cp1252) {
+bool CheckCleaning(const std::string& utf8, const std::string& cp1252,
+                   const MessageSink& messages) {
     const std::string cleaned = CleanClientNumber(cp1252);
     if (cleaned.empty()) {
-        PrintMessage("Nummer (-n): \"" + utf8 + "\" ist nach der Bereinigung leer (" +
-                     std::string(CleaningRule) + ")");
+        messages.Message("Nummer (-n): \"" + utf8 + "\" ist nach der Bereinigung leer (" +
+                         std::string(CleaningRule) + ")");
         return false;
     }
     if (cleaned != cp1252) {
-        PrintMessage("Hinweis: Nummer (-n) \"" + utf8 + "\" wird bereinigt als \"" + cleaned +
-                     "\" verwendet (" + std::string(CleaningRule) + ")");
+        messages.Message("Hinweis: Nummer (-n) \"" + utf8 + "\" wird bereinigt als \"" + cleaned +
+                         "\" verwendet (" + std::string(CleaningRule) + ")");
     }
     return true;
 }
 
 }  // namespace
 
-std::optional<PkRequest> MakePkRequest(const CliOptions& options) {
+std::optional<PkRequest> MakePkRequest(const CliOptions& options, const MessageSink& messages) {
     PkRequest request;
     bool usable = true;
     if (options.command == CliCommand::Bpk) {
         for (const std::string& sectorCode : options.sectorCodes) {
-            auto converted = CheckedValue(sectorCode, "Bereich (-b)", "leerer Bereich");
+            auto converted = CheckedValue(sectorCode, "Bereich (-b)", "leerer Bereich", messages);
             usable = usable && converted.has_value();
             request.qualifiers.push_back(std::move(converted).value_or(""));
         }
         return usable ? std::optional(std::move(request)) : std::nullopt;
     }
     request.kind = PkKindWbpk;
-    auto registerType = CheckedValue(*options.registerType, "Typ (-t)", "leerer Typ");
-    auto clientNumber = CheckedValue(*options.clientNumber, "Nummer (-n)", "leere Nummer");
-    if (!registerType || !clientNumber || !CheckCleaning(*options.clientNumber, *clientNumber)) {
+    auto registerType = CheckedValue(*options.registerType, "Typ (-t)", "leerer Typ", messages);
+    auto clientNumber =
+        CheckedValue(*options.clientNumber, "Nummer (-n)", "leere Nummer", messages);
+    if (!registerType || !clientNumber ||
+        !CheckCleaning(*options.clientNumber, *clientNumber, messages)) {
         return std::nullopt;
     }
     request.qualifiers.push_back(std::move(*registerType));
