@@ -8,20 +8,11 @@ ChunkWorkers::ChunkWorkers(std::size_t jobs, const DeriverFactory& makeDeriver)
     : current_(std::make_unique<Job>()), inFlightLimit_(2 * jobs) {
     for (std::size_t i = 0; i < jobs; ++i) {
         derivers_.push_back(makeDeriver());
-    }
-    if (jobs > 1) {
-        for (const auto& deriver : derivers_) {
-            workers_.emplace_back([this, &deriver = *deriver] { Work(deriver); });
+        if (jobs > 1) {
+            workers_.emplace_back([this, &deriver = *derivers_.back()](
+                                      const std::stop_token& stop) { Work(stop, deriver); });
         }
     }
-}
-
-ChunkWorkers::~ChunkWorkers() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    workWaiting_.notify_all();
 }
 
 void ChunkWorkers::Submit(const ChunkSink& write) {
@@ -86,13 +77,13 @@ std::unique_ptr<ChunkWorkers::Job> ChunkWorkers::Recycled() {
     return job;
 }
 
-void ChunkWorkers::Work(LineDeriver& deriver) {
+void ChunkWorkers::Work(const std::stop_token& stop, LineDeriver& deriver) {
     for (;;) {
         Job* job = nullptr;
         {
             std::unique_lock lock(mutex_);
-            workWaiting_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
-            if (stopping_) {
+            workWaiting_.wait(lock, stop, [this] { return !todo_.empty(); });
+            if (stop.stop_requested()) {
                 return;
             }
             job = todo_.front();

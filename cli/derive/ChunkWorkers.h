@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
     // Writes one derived chunk out; runs on the caller's thread.
     using ChunkSink = std::function<void(const LineChunk&)>;
 
+    // Throws what `makeDeriver` throws, or std::system_error when a thread cannot be started;
+    // the workers started by then have stopped when it does.
     ChunkWorkers(std::size_t jobs, const DeriverFactory& makeDeriver);
-    ~ChunkWorkers();
     ChunkWorkers(const ChunkWorkers&) = delete;
     ChunkWorkers& operator=(const ChunkWorkers&) = delete;
     ChunkWorkers(ChunkWorkers&&) = delete;
@@ -51,7 +53,7 @@ private:
     void Collect(const ChunkSink& write, std::size_t keepInFlight);
     void Recycle(std::unique_ptr<Job> job);
     std::unique_ptr<Job> Recycled();
-    void Work(LineDeriver& deriver);
+    void Work(const std::stop_token& stop, LineDeriver& deriver);
 
     std::vector<std::unique_ptr<LineDeriver>> derivers_;  // one per worker, or the caller's one
     std::unique_ptr<Job> current_;
@@ -59,13 +61,13 @@ private:
     std::size_t inFlightLimit_;
 
     std::mutex mutex_;
-    std::condition_variable workWaiting_;
+    std::condition_variable_any workWaiting_;  // also woken when the workers are told to stop
     std::condition_variable jobDone_;
     std::deque<std::unique_ptr<Job>> inFlight_;  // oldest first
     std::deque<Job*> todo_;                      // not yet taken by a worker
-    bool stopping_ = false;
 
-    std::vector<std::jthread> workers_;  // last: they stop before the rest goes
+    // Last: they are stopped and joined before the rest goes, also when the constructor fails.
+    std::vector<std::jthread> workers_;
 };
 
 }  // namespace vanteo

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "cli/batch/CsvBatch.h"
@@ -95,10 +96,18 @@ int Calculate(const CliOptions& options, OutputBuffer& out, const MessageSink& s
             succeeded = makeDeriver()->DeriveOne(stammzahl, text);
             out.Append(text);
         } else {
-            ChunkWorkers workers(options.jobs.value_or(OnlineProcessors()), makeDeriver);
+            const std::size_t jobs = options.jobs.value_or(OnlineProcessors());
+            std::optional<ChunkWorkers> workers;
+            try {
+                workers.emplace(jobs, makeDeriver);
+            } catch (const std::system_error& error) {
+                sink.Message("es lassen sich keine " + std::to_string(jobs) + " Threads starten (" +
+                             error.what() + "); mit -j eine kleinere Zahl wählen");
+                return ExitFailedInput;
+            }
             succeeded =
                 ForEachInput(options.inputFiles, sink, [&](int input, InputMessages& messages) {
-                    return RunLineBatch(input, workers, out, messages);
+                    return RunLineBatch(input, *workers, out, messages);
                 });
         }
     }
