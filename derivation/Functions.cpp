@@ -19,12 +19,12 @@ bool DerivePk(PkKind kind, const std::string& stammzahl, const std::string& qual
     result.clear();
     try {
         switch (kind) {
-            case PkKindBpk: {
+            case PkKind::Bpk: {
                 std::string input = stammzahl;
                 result = Sha1OfText(input.append(BpkHashInfix).append(qualifier));
                 return true;
             }
-            case PkKindWbpk: {
+            case PkKind::Wbpk: {
                 std::string input = stammzahl;
                 result = Sha1OfText(
                     input.append(WbpkHashInfix).append(qualifier).append("+").append(number));

@@ -6,11 +6,9 @@
 
 namespace vanteo {
 
-// 1 = bPK (public-administration sector), 2 = wbPK (private-sector client).
-using PkKind = std::int32_t;
-
-inline constexpr PkKind PkKindBpk = 1;
-inline constexpr PkKind PkKindWbpk = 2;
+// The kind of identifier: 1 = bPK (public-administration sector), 2 = wbPK (private-sector
+// client). No other value names a kind; DerivePk refuses any other.
+enum class PkKind : std::int32_t { Bpk = 1, Wbpk = 2 };
 
 // The fixed texts between the Stammzahl and the qualifier in the hash input.
 inline constexpr std::string_view BpkHashInfix = "+urn:publicid:gv.at:cdid+";

@@ -204,7 +204,7 @@ private:
 
 std::vector<std::string> CsvColumnNames(const CliOptions& options, const PkRequest& request) {
     std::vector<std::string> names;
-    if (options.command == CliCommand::Bpk) {
+    if (options.kind == PkKind::Bpk) {
         for (const std::string& sectorCode : options.sectorCodes) {
             names.push_back("bPK_" + sectorCode);
         }

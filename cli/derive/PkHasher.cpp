@@ -9,7 +9,7 @@ namespace vanteo {
 std::vector<std::string> PkHashTails(const PkRequest& request) {
     std::vector<std::string> tails;
     for (const std::string& qualifier : request.qualifiers) {
-        if (request.kind == PkKindBpk) {
+        if (request.kind == PkKind::Bpk) {
             tails.push_back(std::string(BpkHashInfix) + qualifier);
         } else {
             tails.push_back(std::string(WbpkHashInfix) + qualifier + "+" +

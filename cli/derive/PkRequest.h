@@ -9,7 +9,7 @@ namespace vanteo {
 
 // The inputs besides the Stammzahl, as Windows-1252 byte strings.
 struct PkRequest {
-    PkKind kind = PkKindBpk;
+    PkKind kind = PkKind::Bpk;
     std::vector<std::string> qualifiers;  // the sector codes, or the one register type
     std::string clientNumber;             // as given, not yet cleaned; wbPK only
 };

@@ -21,11 +21,10 @@ protected:
         for (const std::string& qualifier : request_.qualifiers) {
             CalculationInput input;
             input.stammzahl = stammzahl;
-            if (request_.kind == PkKindBpk) {
-                input.kindIndex = 0;
+            input.kind = request_.kind;
+            if (request_.kind == PkKind::Bpk) {
                 input.sectorCode = qualifier;
             } else {
-                input.kindIndex = 1;
                 input.registerType = qualifier;
                 input.clientNumber = request_.clientNumber;
             }

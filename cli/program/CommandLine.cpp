@@ -197,9 +197,9 @@ public:
             throw UsageError("kein Befehl angegeben (bpk oder wbpk)");
         }
         if (operands_.front() == "bpk") {
-            options_.command = CliCommand::Bpk;
+            options_.kind = PkKind::Bpk;
         } else if (operands_.front() == "wbpk") {
-            options_.command = CliCommand::Wbpk;
+            options_.kind = PkKind::Wbpk;
         } else {
             throw UsageError("unbekannter Befehl \"" + operands_.front() + "\" (bpk oder wbpk)");
         }
@@ -210,7 +210,7 @@ public:
 
 private:
     void CheckCombination() {
-        const bool bpk = options_.command == CliCommand::Bpk;
+        const bool bpk = options_.kind == PkKind::Bpk;
         if (bpk && options_.sectorCodes.empty()) {
             throw UsageError("bpk braucht mindestens einen Bereich (-b)");
         }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "derivation/Functions.h"
+
 namespace vanteo {
 
 class UsageError : public std::runtime_error {
@@ -14,7 +16,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class CliCommand { Bpk, Wbpk };
 enum class OutputForm { Base64, Hex, Report };
 
 // How to read CSV input (--csv).
@@ -29,7 +30,7 @@ struct CsvOptions {
 struct CliOptions {
     bool help = false;
     bool version = false;
-    CliCommand command = CliCommand::Bpk;
+    PkKind kind = PkKind::Bpk;  // the command: bpk or wbpk
     std::optional<std::string> stammzahl;
     std::vector<std::string> sectorCodes;
     std::optional<std::string> registerType;

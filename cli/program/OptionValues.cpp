@@ -48,7 +48,7 @@ bool CheckCleaning(const std::string& utf8, const std::string& cp1252,
 std::optional<PkRequest> MakePkRequest(const CliOptions& options, const MessageSink& messages) {
     PkRequest request;
     bool usable = true;
-    if (options.command == CliCommand::Bpk) {
+    if (options.kind == PkKind::Bpk) {
         for (const std::string& sectorCode : options.sectorCodes) {
             auto converted = CheckedValue(sectorCode, "Bereich (-b)", "leerer Bereich", messages);
             usable = usable && converted.has_value();
@@ -56,7 +56,7 @@ std::optional<PkRequest> MakePkRequest(const CliOptions& options, const MessageS
         }
         return usable ? std::optional(std::move(request)) : std::nullopt;
     }
-    request.kind = PkKindWbpk;
+    request.kind = PkKind::Wbpk;
     auto registerType = CheckedValue(*options.registerType, "Typ (-t)", "leerer Typ", messages);
     auto clientNumber =
         CheckedValue(*options.clientNumber, "Nummer (-n)", "leere Nummer", messages);
