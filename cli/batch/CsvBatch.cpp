@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calculator/CalculationRun.h"
+#include "cli/derive/CsvRowGroup.h"
 #include "cli/read/CsvReader.h"
 #include "cli/read/InputText.h"
 
@@ -72,18 +73,35 @@ private:
 // One input read through: the reader and what the rows have in common.
 class CsvRun {
 public:
-    CsvRun(int fileDescriptor, const CsvOptions& csv, PkHasher& hasher, DigestForm form,
+    CsvRun(int fileDescriptor, const CsvOptions& csv, const PkRequest& request, DigestForm form,
            OutputBuffer& out, InputMessages& messages)
-        : reader_(fileDescriptor, csv.delimiter, [&out] { out.Flush(); }),
+        : reader_(fileDescriptor, csv.delimiter,
+                  // Whoever types rows sees each one answered before the next is read.
+                  [this] {
+                      rows_.Write();
+                      out_.Flush();
+                  }),
           csv_(csv),
-          hasher_(hasher),
-          form_(form),
+          rows_(request, form, csv.delimiter, out),
           out_(out),
           messages_(messages) {}
 
     bool Run(const std::vector<std::string>& columnNames) {
+        try {
+            const bool read = ReadAll(columnNames);
+            rows_.Write();
+            return read;
+        } catch (const InputError&) {
+            rows_.Write();
+            throw;
+        }
+    }
+
+private:
+    // False when a row failed, or the input ended in the header.
+    bool ReadAll(const std::vector<std::string>& columnNames) {
         if (reader_.SkipByteOrderMark()) {
-            out_.Append(ByteOrderMark);
+            rows_.Pass(ByteOrderMark);
         }
         column_ = csv_.columnName ? std::nullopt : std::optional(csv_.column - 1);
         if (column_) {
@@ -98,7 +116,6 @@ public:
         return !messages_.Any();
     }
 
-private:
     // False when the input ended in the header.
     bool CopyHeader(const std::vector<std::string>& columnNames) {
         std::optional<ColumnByName> byName;
@@ -111,22 +128,22 @@ private:
         }
         std::optional<CsvRecord> header;
         while ((header = reader_.Next()) && header->more) {
-            out_.Append(header->bytes);
+            rows_.Pass(header->bytes);
         }
         reader_.Scanner().SetCellVisitor(nullptr);
         if (!header) {
             return true;
         }
-        out_.Append(header->bytes);
+        rows_.Pass(header->bytes);
         if (header->openQuoteLine) {
             ReportOpenQuote(*header->openQuoteLine);
             return false;
         }
         for (const std::string& name : columnNames) {
-            out_.Append(csv_.delimiter);
-            out_.Append(CsvField(name, csv_.delimiter));
+            rows_.Pass(std::string_view(&csv_.delimiter, 1));
+            rows_.Pass(CsvField(name, csv_.delimiter));
         }
-        out_.Append(header->lineEnd);
+        rows_.Pass(header->lineEnd);
         if (byName) {
             std::string problem;
             column_ = byName->Result(problem);
@@ -140,22 +157,19 @@ private:
     }
 
     void CopyRow(const CsvRecord& record) {
-        out_.Append(record.bytes);
-        if (record.more) {
-            return;
-        }
-        if (record.openQuoteLine) {
-            ReportOpenQuote(*record.openQuoteLine);
+        if (record.more || record.openQuoteLine) {
+            rows_.Pass(record.bytes);
+            if (record.openQuoteLine) {
+                ReportOpenQuote(*record.openQuoteLine);
+            }
             return;
         }
         const std::optional<std::string> problem = ToStammzahlOf(record);
-        for (std::size_t column = 0; column < hasher_.Columns(); ++column) {
-            out_.Append(csv_.delimiter);
-            if (!problem) {
-                AppendDigestText(hasher_.Digest(stammzahl_, column), form_, out_);
-            }
+        if (problem) {
+            rows_.AddRowWithoutStammzahl(record.bytes, record.lineEnd);
+        } else {
+            rows_.AddRow(record.bytes, stammzahl_, record.lineEnd);
         }
-        out_.Append(record.lineEnd);
         if (problem && column_) {
             messages_.AtLine(record.line, *problem);
         }
@@ -191,8 +205,7 @@ private:
 
     CsvReader reader_;
     const CsvOptions& csv_;
-    PkHasher& hasher_;
-    DigestForm form_;
+    CsvRowGroup rows_;
     OutputBuffer& out_;
     InputMessages& messages_;
     std::optional<std::size_t> column_;
@@ -218,10 +231,10 @@ std::vector<std::string> CsvColumnNames(const CliOptions& options, const PkReque
 
 CsvBatch::CsvBatch(CsvOptions csv, const PkRequest& request, DigestForm form,
                    std::vector<std::string> columnNames)
-    : csv_(std::move(csv)), hasher_(request), form_(form), columnNames_(std::move(columnNames)) {}
+    : csv_(std::move(csv)), request_(request), form_(form), columnNames_(std::move(columnNames)) {}
 
 bool CsvBatch::Run(int fileDescriptor, OutputBuffer& out, InputMessages& messages) {
-    return CsvRun(fileDescriptor, csv_, hasher_, form_, out, messages).Run(columnNames_);
+    return CsvRun(fileDescriptor, csv_, request_, form_, out, messages).Run(columnNames_);
 }
 
 }  // namespace vanteo

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/derive/PkHasher.h"
+#include "cli/derive/PkRequest.h"
 #include "cli/program/CommandLine.h"
 #include "cli/program/Messages.h"
 #include "cli/write/DigestText.h"
@@ -27,7 +27,7 @@ public:
 
 private:
     CsvOptions csv_;
-    PkHasher hasher_;
+    PkRequest request_;
     DigestForm form_;
     std::vector<std::string> columnNames_;
 };

@@ -5,31 +5,26 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/derive/PkHasher.h"
-#include "derivation/Sha1Column.h"
+#include "cli/derive/PkDigests.h"
 
 namespace vanteo {
 namespace {
 
-// Collects Stammzahlen and hashes them a group at a time, every column over the whole group:
-// the vector paths fill their lanes, and the working data is cleared once per group.
+// One output line per input line, one tab-separated column per qualifier; hashed a group at a
+// time.
 class ColumnDeriver final : public LineDeriver {
 public:
-    ColumnDeriver(const PkRequest& request, DigestForm form) : form_(form) {
-        for (const std::string& tail : PkHashTails(request)) {
-            columns_.emplace_back(tail);
-        }
-    }
+    ColumnDeriver(const PkRequest& request, DigestForm form) : form_(form), digests_(request) {}
 
 protected:
     void Add(std::string_view stammzahl, std::string& out) override {
-        entries_.push_back({stammzahlen_.size(), stammzahl.size(), true});
-        stammzahlen_.append(stammzahl);
+        digests_.Add(stammzahl);
+        derived_.push_back(true);
         FlushWhenFull(out);
     }
 
     void AddSkipped(std::string& out) override {
-        entries_.push_back({0, 0, false});
+        derived_.push_back(false);
         FlushWhenFull(out);
     }
 
@@ -39,60 +34,37 @@ protected:
     }
 
 private:
-    static constexpr std::size_t GroupSize = 512;
-
-    struct Entry {
-        std::size_t offset;
-        std::size_t size;
-        bool derived;  // false: a skipped line, an empty output line
-    };
-
     void FlushWhenFull(std::string& out) {
-        if (entries_.size() == GroupSize) {
+        if (derived_.size() == PkDigests::GroupSize) {
             Flush(out);
         }
     }
 
     void Flush(std::string& out) {
-        Hash();
+        digests_.Hash();
         Render(out);
-        entries_.clear();
-        stammzahlen_.clear();
+        derived_.clear();
+        digests_.Clear();
     }
 
-    // digests_[column * n + i] := the digest of the i-th derived entry in that column.
-    void Hash() {
-        views_.clear();
-        for (const Entry& entry : entries_) {
-            if (entry.derived) {
-                views_.push_back(std::string_view(stammzahlen_).substr(entry.offset, entry.size));
-            }
-        }
-        const std::size_t n = views_.size();
-        digests_.resize(columns_.size() * n);
-        for (std::size_t column = 0; column < columns_.size(); ++column) {
-            columns_[column].Digest(views_, std::span(digests_).subspan(column * n, n));
-        }
-    }
-
-    // One line per entry, the columns separated by tabs.
+    // One line per input line, the columns separated by tabs; an empty one for a skipped line.
     void Render(std::string& out) const {
-        const std::size_t n = views_.size();
+        const std::size_t columns = digests_.Columns();
         const std::size_t textLength = DigestTextLength(form_);
-        const std::size_t lineLength = columns_.size() * (textLength + 1);
+        const std::size_t lineLength = columns * (textLength + 1);
         std::size_t at = out.size();
-        out.resize(at + n * lineLength + (entries_.size() - n));
-        std::size_t derived = 0;
-        for (const Entry& entry : entries_) {
-            if (entry.derived) {
-                for (std::size_t column = 0; column < columns_.size(); ++column) {
-                    WriteDigestText(digests_[column * n + derived], form_,
+        out.resize(at + digests_.Size() * lineLength + (derived_.size() - digests_.Size()));
+        std::size_t index = 0;
+        for (const bool derived : derived_) {
+            if (derived) {
+                for (std::size_t column = 0; column < columns; ++column) {
+                    WriteDigestText(digests_.Digest(index, column), form_,
                                     std::span(out).subspan(at, textLength));
                     at += textLength;
                     out[at++] = '\t';
                 }
                 out[at - 1] = '\n';
-                ++derived;
+                ++index;
             } else {
                 out[at++] = '\n';
             }
@@ -100,11 +72,8 @@ private:
     }
 
     DigestForm form_;
-    std::vector<Sha1Column> columns_;
-    std::vector<Entry> entries_;
-    std::string stammzahlen_;  // the group's Stammzahlen, one after another
-    std::vector<std::string_view> views_;
-    std::vector<TSha1Digest> digests_;
+    PkDigests digests_;
+    std::vector<bool> derived_;  // per input line: false for a skipped one
 };
 
 }  // namespace

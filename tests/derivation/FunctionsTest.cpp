@@ -31,6 +31,12 @@ TEST(DerivePk, UnknownKindsFailWithEmptyResult) {
     }
 }
 
+TEST(PkHashTail, FollowsTheStammzahlInTheHashInput) {
+    EXPECT_EQ(PkHashTail(PkKind::Bpk, "BW", "123456a"), "+urn:publicid:gv.at:cdid+BW");
+    EXPECT_EQ(PkHashTail(PkKind::Wbpk, "FN", "123456a"), "+urn:publicid:gv.at:wbpk+FN+123456a");
+    EXPECT_EQ(PkHashTail(static_cast<PkKind>(3), "FN", "123456a"), "");
+}
+
 struct Derivation {
     const char* name;
     PkKind kind;
