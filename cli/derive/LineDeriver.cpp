@@ -5,6 +5,7 @@
 
 #include "cli/read/InputBuffer.h"
 #include "cli/read/InputText.h"
+#include "cli/read/Lines.h"
 
 namespace vanteo {
 
@@ -12,15 +13,10 @@ void LineDeriver::Derive(LineChunk& chunk) {
     if (chunk.tooLong) {
         Refuse(chunk, TooLongText());
     }
-    for (std::string_view rest = chunk.text; !rest.empty();) {
-        const std::size_t lineEnd = rest.find('\n');
-        std::string_view line = rest.substr(0, lineEnd);
-        rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        const auto problem = line.size() > MaxRecordLength ? std::optional(TooLongText())
-                                                           : ToStammzahl(line, stammzahl_);
+    LineIterator lines(chunk.text);
+    while (const std::optional<std::string_view> line = lines.Next()) {
+        const auto problem = line->size() > MaxRecordLength ? std::optional(TooLongText())
+                                                            : ToStammzahl(*line, stammzahl_);
         if (problem) {
             Refuse(chunk, *problem);
         } else {

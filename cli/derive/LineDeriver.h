@@ -21,7 +21,6 @@ public:
     // Fills chunk.output with the output of every line of the chunk, in order, and
     // chunk.problems with the lines it refuses, and counts them; chunk.derived is false when a
     // derivation failed.
-    // A line is its bytes up to the LF, without a CR before it.
     void Derive(LineChunk& chunk);
 
     // One Stammzahl, already in Windows-1252: false when its derivation failed.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "cli/read/Lines.h"
+
 namespace vanteo {
 
 std::string_view CellText(std::string_view record, const CsvCell& cell, std::string& scratch) {
@@ -89,7 +91,7 @@ bool CsvScanner::ScanUnquoted(std::string_view record, std::size_t& at) {
         state_ = State::CellStart;
     } else {
         // The CR of a CR LF belongs to the line end, not to the last cell.
-        const std::size_t contentEnd = at > 0 && record[at - 1] == '\r' ? at - 1 : at;
+        const std::size_t contentEnd = LineText(record.substr(0, at)).size();
         EndCell(record, contentEnd);
         return EndRecord(at, contentEnd);
     }
@@ -155,7 +157,7 @@ bool CsvScanner::Finish(std::string_view record) {
             break;
         case State::Unquoted:
             // A last line that ends in CR: the same CR that a line end would drop.
-            contentEnd = record.ends_with('\r') ? size - 1 : size;
+            contentEnd = LineText(record).size();
             EndCell(record, contentEnd);
             break;
         case State::QuoteInQuoted:

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/read/Lines.h"
+
 namespace vanteo {
 
 LineChunkReader::LineChunkReader(int fileDescriptor, std::function<void()> beforeRead)
@@ -15,14 +17,13 @@ bool LineChunkReader::Fill(LineChunk& chunk) {
     }
     for (;;) {
         const std::string_view pending = input_.Pending();
-        const std::size_t lastLineEnd = pending.rfind('\n');
-        if (lastLineEnd != std::string_view::npos &&
-            (pending.size() >= ChunkTarget || input_.NextReadMayWait())) {
-            TakeLines(chunk, lastLineEnd + 1);
+        const std::size_t wholeLines = WholeLinesLength(pending);
+        if (wholeLines > 0 && (pending.size() >= ChunkTarget || input_.NextReadMayWait())) {
+            TakeLines(chunk, wholeLines);
             return true;
         }
         // One more byte may still be the CR of a line that is just short enough.
-        if (lastLineEnd == std::string_view::npos && pending.size() > MaxRecordLength + 1) {
+        if (wholeLines == 0 && pending.size() > MaxRecordLength + 1) {
             chunk.tooLong = true;
             SkipPastLineEnd();
             return true;
