@@ -12,8 +12,6 @@
 namespace vanteo {
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 // RFC 4180 quoting, for a name that holds the delimiter or a quote.
 std::string CsvField(std::string_view text, char delimiter) {
     if (text.find(delimiter) == std::string_view::npos &&
@@ -100,9 +98,8 @@ public:
 private:
     // False when a row failed, or the input ended in the header.
     bool ReadAll(const std::vector<std::string>& columnNames) {
-        if (reader_.SkipByteOrderMark()) {
-            rows_.Pass(ByteOrderMark);
-        }
+        // Passed on, so that a spreadsheet still reads the output as UTF-8.
+        rows_.Pass(reader_.SkipByteOrderMark());
         column_ = csv_.columnName ? std::nullopt : std::optional(csv_.column - 1);
         if (column_) {
             reader_.Scanner().SetWantedColumn(*column_);

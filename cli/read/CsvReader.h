@@ -31,8 +31,8 @@ public:
     // Does not take ownership of `fileDescriptor`; `beforeRead` as for InputBuffer.
     CsvReader(int fileDescriptor, char delimiter, std::function<void()> beforeRead);
 
-    // Call before the first Next().
-    bool SkipByteOrderMark() { return input_.SkipByteOrderMark(); }
+    // Call before the first Next(); as InputBuffer::SkipByteOrderMark.
+    std::string_view SkipByteOrderMark() { return input_.SkipByteOrderMark(); }
 
     CsvScanner& Scanner() { return scanner_; }
 

@@ -43,17 +43,17 @@ bool InputBuffer::Refill() {
     return true;
 }
 
-bool InputBuffer::SkipByteOrderMark() {
+std::string_view InputBuffer::SkipByteOrderMark() {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     // A pipe may hand over the first bytes one at a time.
     while (Pending().size() < ByteOrderMark.size() && ByteOrderMark.starts_with(Pending()) &&
            Refill()) {
     }
     if (!Pending().starts_with(ByteOrderMark)) {
-        return false;
+        return {};
     }
     Consume(ByteOrderMark.size());
-    return true;
+    return ByteOrderMark;
 }
 
 }  // namespace vanteo

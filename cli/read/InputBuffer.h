@@ -46,8 +46,8 @@ public:
     [[nodiscard]] bool NextReadMayWait() const { return !lastReadFull_; }
 
     // Consumes a UTF-8 byte order mark at the very start of the input (Notepad and Excel write
-    // one) and answers whether there was one.
-    bool SkipByteOrderMark();
+    // one) and answers its bytes, or nothing when there was none.
+    std::string_view SkipByteOrderMark();
 
 private:
     int fileDescriptor_;
