@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "encoding/Tools.h"
 #include "platform/Utf8Cp1252.h"
 
 namespace vanteo {
@@ -38,6 +39,23 @@ std::size_t FindControlCharacter(std::string_view utf8) {
     return None;
 }
 
+// "U+" and at least four digits, as Unicode writes code points.
+std::string CodePointName(char32_t codePoint) {
+    return "U+" + HexNumberText(codePoint, 4);
+}
+
+std::string ByteText(std::size_t offset) {
+    return " (Byte " + std::to_string(offset + 1) + ")";
+}
+
+std::string DescribeTextFault(const TextFault& fault) {
+    if (fault.kind == TextFault::Kind::InvalidUtf8) {
+        return "kein gültiges UTF-8" + ByteText(fault.byteOffset);
+    }
+    return "das Zeichen " + CodePointName(fault.codePoint) + " gibt es in Windows-1252 nicht" +
+           ByteText(fault.byteOffset);
+}
+
 std::string DescribeControlCharacter(std::string_view utf8, std::size_t at) {
     static constexpr std::array<std::pair<std::uint8_t, std::string_view>, 6> Names = {{
         {0x00, "NUL, 0x00"},
@@ -47,7 +65,6 @@ std::string DescribeControlCharacter(std::string_view utf8, std::size_t at) {
         {0x1B, "ESC, 0x1B"},
         {0x7F, "DEL, 0x7F"},
     }};
-    constexpr std::string_view HexDigits = "0123456789ABCDEF";
     const auto byte = static_cast<std::uint8_t>(utf8[at]);
     std::string name;
     const auto* const named = std::find_if(
@@ -55,12 +72,11 @@ std::string DescribeControlCharacter(std::string_view utf8, std::size_t at) {
     if (named != Names.end()) {
         name = named->second;
     } else if (byte == 0xC2) {
-        const auto c1 = static_cast<std::uint8_t>(utf8[at + 1]);
-        name = std::string("U+00") + HexDigits[c1 >> 4U] + HexDigits[c1 & 0x0FU];
+        name = CodePointName(static_cast<std::uint8_t>(utf8[at + 1]));
     } else {
-        name = std::string("0x") + HexDigits[byte >> 4U] + HexDigits[byte & 0x0FU];
+        name = "0x" + HexNumberText(byte, 2);
     }
-    return "Steuerzeichen " + name + " (Byte " + std::to_string(at + 1) + ")";
+    return "Steuerzeichen " + name + ByteText(at);
 }
 
 // Text in UTF-16 holds a NUL beside nearly every Latin letter; a stray NUL does not look so.
