@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "cli/read/Lines.h"
+
 namespace vanteo {
 
 CsvReader::CsvReader(int fileDescriptor, char delimiter, std::function<void()> beforeRead)
@@ -19,8 +21,7 @@ std::optional<CsvRecord> CsvReader::Next() {
         if (scanner_.Scan(pending)) {
             return Complete(pending, scanner_.Length());
         }
-        // One more byte may still be the CR of a record that is just short enough.
-        if (pending.size() > MaxRecordLength + 1) {
+        if (pending.size() > MaxBytesBeforeLineFeed(MaxRecordLength)) {
             // Kept back: the last byte, which may be the CR of a CR LF.
             const std::size_t piece = pending.size() - 1;
             scanner_.Discard(piece);

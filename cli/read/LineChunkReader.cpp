@@ -22,8 +22,7 @@ bool LineChunkReader::Fill(LineChunk& chunk) {
             TakeLines(chunk, wholeLines);
             return true;
         }
-        // One more byte may still be the CR of a line that is just short enough.
-        if (wholeLines == 0 && pending.size() > MaxRecordLength + 1) {
+        if (wholeLines == 0 && pending.size() > MaxBytesBeforeLineFeed(MaxRecordLength)) {
             chunk.tooLong = true;
             SkipPastLineEnd();
             return true;

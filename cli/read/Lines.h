@@ -15,6 +15,12 @@ constexpr std::string_view LineText(std::string_view line) {
     return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
 }
 
+// The most bytes before its LF that a line of at most `textLimit` bytes of text can have: one
+// more may be the CR of its CR LF.
+constexpr std::size_t MaxBytesBeforeLineFeed(std::size_t textLimit) {
+    return textLimit + 1;
+}
+
 // How many bytes at the start of `text` are whole lines: up to its last LF, that included.
 constexpr std::size_t WholeLinesLength(std::string_view text) {
     const std::size_t lastLineFeed = text.rfind('\n');
