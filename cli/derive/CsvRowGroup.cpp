@@ -13,54 +13,52 @@ CsvRowGroup::CsvRowGroup(const PkRequest& request, DigestForm form, char delimit
     : form_(form), delimiter_(delimiter), out_(out), digests_(request) {}
 
 void CsvRowGroup::Pass(std::string_view bytes) {
-    if (pieces_.empty()) {
+    // Nothing held back: nothing to wait for.
+    if (cells_.empty()) {
         out_.Append(bytes);
         return;
     }
-    Add(bytes, Cells::None);
+    text_.append(bytes);
     WriteWhenFull();
 }
 
 void CsvRowGroup::AddRow(std::string_view bytes, std::string_view stammzahl,
                          std::string_view lineEnd) {
     digests_.Add(stammzahl);
-    Add(bytes, Cells::Digests);
-    Add(lineEnd, Cells::None);
-    WriteWhenFull();
+    AddRow(bytes, lineEnd, true);
 }
 
 void CsvRowGroup::AddRowWithoutStammzahl(std::string_view bytes, std::string_view lineEnd) {
-    Add(bytes, Cells::Empty);
-    Add(lineEnd, Cells::None);
-    WriteWhenFull();
+    AddRow(bytes, lineEnd, false);
 }
 
 void CsvRowGroup::Write() {
     digests_.Hash();
+    const std::string_view text = text_;
     std::size_t begin = 0;
     std::size_t index = 0;
-    for (const Piece& piece : pieces_) {
-        out_.Append(std::string_view(text_).substr(begin, piece.end - begin));
-        begin = piece.end;
-        if (piece.cells == Cells::None) {
-            continue;
-        }
+    for (const Cells& cells : cells_) {
+        out_.Append(text.substr(begin, cells.at - begin));
+        begin = cells.at;
         for (std::size_t column = 0; column < digests_.Columns(); ++column) {
             out_.Append(delimiter_);
-            if (piece.cells == Cells::Digests) {
+            if (cells.digests) {
                 AppendDigestText(digests_.Digest(index, column), form_, out_);
             }
         }
-        index += piece.cells == Cells::Digests ? 1 : 0;
+        index += cells.digests ? 1 : 0;
     }
+    out_.Append(text.substr(begin));
     digests_.Clear();
     text_.clear();
-    pieces_.clear();
+    cells_.clear();
 }
 
-void CsvRowGroup::Add(std::string_view bytes, Cells cells) {
+void CsvRowGroup::AddRow(std::string_view bytes, std::string_view lineEnd, bool digests) {
     text_.append(bytes);
-    pieces_.push_back({text_.size(), cells});
+    cells_.push_back({text_.size(), digests});
+    text_.append(lineEnd);
+    WriteWhenFull();
 }
 
 void CsvRowGroup::WriteWhenFull() {

@@ -33,22 +33,21 @@ public:
     void Write();
 
 private:
-    enum class Cells { None, Empty, Digests };
-
-    struct Piece {
-        std::size_t end;  // in text_
-        Cells cells;      // what follows the piece
+    // Where a row's cells go into the text held back.
+    struct Cells {
+        std::size_t at;
+        bool digests;  // false: empty cells
     };
 
-    void Add(std::string_view bytes, Cells cells);
+    void AddRow(std::string_view bytes, std::string_view lineEnd, bool digests);
     void WriteWhenFull();
 
     DigestForm form_;
     char delimiter_;
     OutputBuffer& out_;
     PkDigests digests_;
-    std::string text_;  // the pieces one after another
-    std::vector<Piece> pieces_;
+    std::string text_;  // all that is held back but the cells
+    std::vector<Cells> cells_;
 };
 
 }  // namespace vanteo

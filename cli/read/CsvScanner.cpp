@@ -91,7 +91,7 @@ bool CsvScanner::ScanUnquoted(std::string_view record, std::size_t& at) {
         state_ = State::CellStart;
     } else {
         // The CR of a CR LF belongs to the line end, not to the last cell.
-        const std::size_t contentEnd = LineText(record.substr(0, at)).size();
+        const std::size_t contentEnd = LineText({record.data(), at}).size();
         EndCell(record, contentEnd);
         return EndRecord(at, contentEnd);
     }
