@@ -213,7 +213,7 @@ void OpenSslEncodeBlock(benchmark::State& state) {
 void DerivePkBase64(benchmark::State& state) {
     std::string result;
     for (auto _ : state) {
-        vanteo::DerivePk(vanteo::PkKindBpk, "Tm9Wx4Ju7LpRb2EsYk8NvA==", "BW", "", result);
+        vanteo::DerivePk(vanteo::PkKind::Bpk, "Tm9Wx4Ju7LpRb2EsYk8NvA==", "BW", "", result);
         std::string text = vanteo::B64EncodeText(result);
         benchmark::DoNotOptimize(text);
     }

@@ -13,17 +13,15 @@ namespace {
 
 constexpr std::string_view FailureLine = "Fehler bei Berechnung";
 
-// Only the selector's two items name a kind; any other index gets a kind that DerivePk
-// refuses, without the overflow that index + 1 would risk.
-PkKind KindOfIndex(int index) {
-    return index == 0 || index == 1 ? index + 1 : 0;
-}
-
 bool KeptInClientNumber(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
 }
 
 }  // namespace
+
+PkKind PkKindOfSelectorIndex(int index) {
+    return static_cast<PkKind>(index == 0 || index == 1 ? index + 1 : 0);
+}
 
 std::string CleanClientNumber(const std::string& number) {
     std::string cleaned;
@@ -34,8 +32,8 @@ std::string CleanClientNumber(const std::string& number) {
 
 CalculationResult RunCalculation(const CalculationInput& input) {
     CalculationResult result;
-    const PkKind kind = KindOfIndex(input.kindIndex);
-    const bool wbpk = kind == PkKindWbpk;
+    const PkKind kind = input.kind;
+    const bool wbpk = kind == PkKind::Wbpk;
 
     std::string qualifierLine;
     std::string qualifier;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "encoding/Tools.h"
 #include "platform/Utf8.h"
 #include "platform/Utf8Cp1252.h"
 #include "platform/Windows1252.h"

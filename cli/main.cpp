@@ -3,19 +3,22 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/CliRun.h"
-#include "cli/ExitStatus.h"
-#include "cli/Messages.h"
+#include "cli/program/CliRun.h"
+#include "cli/program/ExitStatus.h"
+#include "cli/program/Messages.h"
 #include "platform/ConsoleSession.h"
+#include "platform/FileIo.h"
 #include "platform/ProgramArguments.h"
 
 int main(int argc, char* argv[]) {
     const vanteo::ConsoleSession console;
+    const vanteo::MessageSink messages = vanteo::StandardErrorSink();
     try {
         const std::vector<std::string> arguments = vanteo::ProgramArguments(argc, argv);
-        return vanteo::RunCli(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+        return vanteo::RunCli(std::vector<std::string_view>(arguments.begin(), arguments.end()),
+                              vanteo::StandardOutput, messages);
     } catch (const std::exception& error) {
-        vanteo::PrintMessage(error.what());
+        messages.Message(error.what());
         return vanteo::ExitFailedInput;
     }
 }

@@ -5,6 +5,26 @@
 #include "derivation/LbClass.h"
 
 namespace vanteo {
+namespace {
+
+// Fixed texts of the published algorithm: every byte of them enters the digest.
+constexpr std::string_view BpkHashInfix = "+urn:publicid:gv.at:cdid+";
+constexpr std::string_view WbpkHashInfix = "+urn:publicid:gv.at:wbpk+";
+
+}  // namespace
+
+std::string PkHashTail(PkKind kind, std::string_view qualifier, std::string_view number) {
+    std::string tail;
+    switch (kind) {
+        case PkKind::Bpk:
+            tail.append(BpkHashInfix).append(qualifier);
+            break;
+        case PkKind::Wbpk:
+            tail.append(WbpkHashInfix).append(qualifier).append("+").append(number);
+            break;
+    }
+    return tail;
+}
 
 std::string Sha1OfText(const std::string& text) {
     const auto sha1 = std::make_unique<TLbSHA1>();
@@ -19,15 +39,10 @@ bool DerivePk(PkKind kind, const std::string& stammzahl, const std::string& qual
     result.clear();
     try {
         switch (kind) {
-            case PkKindBpk: {
+            case PkKind::Bpk:
+            case PkKind::Wbpk: {
                 std::string input = stammzahl;
-                result = Sha1OfText(input.append(BpkHashInfix).append(qualifier));
-                return true;
-            }
-            case PkKindWbpk: {
-                std::string input = stammzahl;
-                result = Sha1OfText(
-                    input.append(WbpkHashInfix).append(qualifier).append("+").append(number));
+                result = Sha1OfText(input.append(PkHashTail(kind, qualifier, number)));
                 return true;
             }
             default:

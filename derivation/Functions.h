@@ -6,15 +6,16 @@
 
 namespace vanteo {
 
-// 1 = bPK (public-administration sector), 2 = wbPK (private-sector client).
-using PkKind = std::int32_t;
+// The kind of identifier: 1 = bPK (public-administration sector), 2 = wbPK (private-sector
+// client). No other value names a kind; DerivePk refuses any other.
+enum class PkKind : std::int32_t { Bpk = 1, Wbpk = 2 };
 
-inline constexpr PkKind PkKindBpk = 1;
-inline constexpr PkKind PkKindWbpk = 2;
-
-// The fixed texts between the Stammzahl and the qualifier in the hash input.
-inline constexpr std::string_view BpkHashInfix = "+urn:publicid:gv.at:cdid+";
-inline constexpr std::string_view WbpkHashInfix = "+urn:publicid:gv.at:wbpk+";
+// What follows the Stammzahl in the hash input, the one place that lays it out:
+//   kind 1: "+urn:publicid:gv.at:cdid+" and the sector code (`qualifier`)
+//   kind 2: "+urn:publicid:gv.at:wbpk+", the register type (`qualifier`), "+" and the client
+//           register number (`number`)
+// Empty for a value that names no kind.
+std::string PkHashTail(PkKind kind, std::string_view qualifier, std::string_view number);
 
 // Derives the raw identifier: true with the 20-byte digest text in `result`,
 // false with `result` empty. Never throws; the texts are not copied on the way in, where a

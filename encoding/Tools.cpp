@@ -9,12 +9,13 @@
 namespace vanteo {
 namespace {
 
+constexpr std::string_view HexDigits = "0123456789ABCDEF";
+
 // Both digits of a byte in one lookup.
 constexpr std::array<std::array<char, 2>, 256> HexPairTable = [] {
-    constexpr std::string_view digits = "0123456789ABCDEF";
     std::array<std::array<char, 2>, 256> table{};
     for (std::size_t byte = 0; byte < table.size(); ++byte) {
-        table[byte] = {digits[byte >> 4U], digits[byte & 15U]};
+        table[byte] = {HexDigits[byte >> 4U], HexDigits[byte & 15U]};
     }
     return table;
 }();
@@ -46,6 +47,18 @@ void BytesToHexInto(std::span<const std::uint8_t> source, std::span<char> destin
         throw std::length_error("BytesToHexInto: destination too short");
     }
     HexBlock(source.data(), source.size(), destination.data());
+}
+
+std::string HexNumberText(std::uint32_t value, std::size_t minDigits) {
+    std::string digits;
+    for (; value != 0 || digits.size() < minDigits; value >>= 4U) {
+        digits.insert(digits.begin(), HexDigits[value & 15U]);
+    }
+    return digits;
+}
+
+std::string CodePointName(char32_t codePoint) {
+    return "U+" + HexNumberText(codePoint, 4);
 }
 
 }  // namespace vanteo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,5 +14,12 @@ std::string BytesToHexText(const std::string& source, bool blanks);
 // writes exactly 2 × source.size() characters, no terminator, to the start of `destination`.
 // Throws std::length_error when `destination` is shorter.
 void BytesToHexInto(std::span<const std::uint8_t> source, std::span<char> destination);
+
+// `value` in upper-case hex digits, at least `minDigits` of them with leading zeros: for
+// messages that name a byte or a code point ("0x1B", "U+20AC").
+std::string HexNumberText(std::uint32_t value, std::size_t minDigits);
+
+// "U+" and at least four digits, as Unicode writes code points.
+std::string CodePointName(char32_t codePoint);
 
 }  // namespace vanteo

@@ -7,16 +7,6 @@
 #include "platform/Windows1252.h"
 
 namespace vanteo {
-
-std::string CodePointName(char32_t codePoint) {
-    constexpr std::string_view HexDigits = "0123456789ABCDEF";
-    std::string digits;
-    for (; codePoint != 0 || digits.size() < 4; codePoint >>= 4U) {
-        digits.insert(digits.begin(), HexDigits[codePoint & 0x0FU]);
-    }
-    return "U+" + digits;
-}
-
 namespace {
 
 // Where the run of ASCII bytes from `at` ends; eight bytes are tested at once for a high bit.
@@ -61,15 +51,6 @@ std::optional<TextFault> Utf8ToCp1252(std::string_view utf8, std::string& cp1252
         at += decoded.length;
     }
     return std::nullopt;
-}
-
-std::string DescribeTextFault(const TextFault& fault) {
-    const std::string where = " (Byte " + std::to_string(fault.byteOffset + 1) + ")";
-    if (fault.kind == TextFault::Kind::InvalidUtf8) {
-        return "kein gültiges UTF-8" + where;
-    }
-    return "das Zeichen " + CodePointName(fault.codePoint) + " gibt es in Windows-1252 nicht" +
-           where;
 }
 
 std::string Cp1252ToUtf8(std::string_view cp1252) {

@@ -18,12 +18,6 @@ struct TextFault {
 // Reuses the capacity of `cp1252`, so a caller that keeps it allocates nothing per line.
 std::optional<TextFault> Utf8ToCp1252(std::string_view utf8, std::string& cp1252);
 
-// The German description of a fault, for a message on stderr.
-std::string DescribeTextFault(const TextFault& fault);
-
 std::string Cp1252ToUtf8(std::string_view cp1252);
-
-// "U+" and at least four upper-case hex digits, as Unicode writes code points.
-std::string CodePointName(char32_t codePoint);
 
 }  // namespace vanteo

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "encoding/Base64.h"
+#include "encoding/Tools.h"
 #include "platform/Utf8Cp1252.h"
 
 namespace {
@@ -17,7 +18,13 @@ namespace {
 std::optional<std::string> ToStoredBytes(const std::string& utf8) {
     std::string cp1252;
     if (const auto fault = vanteo::Utf8ToCp1252(utf8, cp1252)) {
-        std::cerr << vanteo::DescribeTextFault(*fault) << '\n';
+        if (fault->kind == vanteo::TextFault::Kind::InvalidUtf8) {
+            std::cerr << "invalid UTF-8";
+        } else {
+            std::cerr << "U+" << vanteo::HexNumberText(fault->codePoint, 4)
+                      << " is not in Windows-1252";
+        }
+        std::cerr << " at byte " << fault->byteOffset + 1 << '\n';
         return std::nullopt;
     }
     std::string bytes;

@@ -146,8 +146,8 @@ void TVanteoMainForm::RG_TypClick() {
 void TVanteoMainForm::B_CalcClick() {
     // Only the fields of the selected kind are read: the hidden group may hold anything.
     CalculationInput input;
-    input.kindIndex = ui_->RG_Typ->itemIndex();
-    if (input.kindIndex == 1) {
+    input.kind = PkKindOfSelectorIndex(ui_->RG_Typ->itemIndex());
+    if (input.kind == PkKind::Wbpk) {
         input.registerType = ToCp1252(ui_->CB_wNummerTyp->currentText());
         input.clientNumber = ToCp1252(ui_->E_wNummer->text());
     } else {

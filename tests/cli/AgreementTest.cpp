@@ -31,11 +31,11 @@ std::string MemoLines(const CalculationInput& input) {
 
 TEST(CliReport, AgreesWithTheWindowFreeRunForTheDefaultInputs) {
     const std::string& stammzahl = Stammzahl;
-    CalculationInput bpk{0, stammzahl, "BW", "", ""};
+    CalculationInput bpk{PkKind::Bpk, stammzahl, "BW", "", ""};
     CalculationInput zp = bpk;
     zp.sectorCode = "ZP";
-    const CalculationInput wbpk{1, stammzahl, "", "FN", "250713k"};
-    const CalculationInput dirtyNumber{1, stammzahl, "", "FN", "00a0B1 2"};
+    const CalculationInput wbpk{PkKind::Wbpk, stammzahl, "", "FN", "250713k"};
+    const CalculationInput dirtyNumber{PkKind::Wbpk, stammzahl, "", "FN", "00a0B1 2"};
 
     EXPECT_EQ(RunCli({"bpk", "--report", "-s", stammzahl, "-b", "BW"}).out, MemoLines(bpk));
     EXPECT_EQ(RunCli({"bpk", "-r", "-s", stammzahl, "-b", "BW", "-b", "ZP"}).out,
@@ -87,8 +87,8 @@ TEST(CliBatch, AgreesWithTheCoreAcrossBlockBoundaries) {
     stammzahlen.emplace_back("\xC4\x80\x89\xFF a");
 
     const std::vector<Column> sectors{
-        {PkKindBpk, "BW", ""}, {PkKindBpk, "z", ""}, {PkKindBpk, "a b", ""}};
-    const std::vector<Column> client{{PkKindWbpk, "xy", "0070 Ab9"}};
+        {PkKind::Bpk, "BW", ""}, {PkKind::Bpk, "z", ""}, {PkKind::Bpk, "a b", ""}};
+    const std::vector<Column> client{{PkKind::Wbpk, "xy", "0070 Ab9"}};
     for (const bool hex : {false, true}) {
         std::vector<std::string> bpkArguments{"bpk", "-b", "BW", "-b", "z", "-b", "a b"};
         std::vector<std::string> wbpkArguments{"wbpk", "-t", "xy", "-n", "0070 Ab9"};

@@ -8,6 +8,7 @@
 #endif
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -23,11 +24,17 @@ using testing::HexOf;
 constexpr const char* Stammzahl = "Tm9Wx4Ju7LpRb2EsYk8NvA==";
 
 TEST(DerivePk, UnknownKindsFailWithEmptyResult) {
-    for (const PkKind kind : {0, 3, -1, std::numeric_limits<PkKind>::max()}) {
+    for (const std::int32_t value : {0, 3, -1, std::numeric_limits<std::int32_t>::max()}) {
         std::string result = "left over";
-        EXPECT_FALSE(DerivePk(kind, Stammzahl, "BW", "", result)) << kind;
-        EXPECT_TRUE(result.empty()) << kind;
+        EXPECT_FALSE(DerivePk(static_cast<PkKind>(value), Stammzahl, "BW", "", result)) << value;
+        EXPECT_TRUE(result.empty()) << value;
     }
+}
+
+TEST(PkHashTail, FollowsTheStammzahlInTheHashInput) {
+    EXPECT_EQ(PkHashTail(PkKind::Bpk, "BW", "123456a"), "+urn:publicid:gv.at:cdid+BW");
+    EXPECT_EQ(PkHashTail(PkKind::Wbpk, "FN", "123456a"), "+urn:publicid:gv.at:wbpk+FN+123456a");
+    EXPECT_EQ(PkHashTail(static_cast<PkKind>(3), "FN", "123456a"), "");
 }
 
 struct Derivation {
@@ -42,18 +49,23 @@ struct Derivation {
 // Digests from sha1sum over the assembled input, e.g.
 //   printf '%s' 'Tm9Wx4Ju7LpRb2EsYk8NvA==+urn:publicid:gv.at:cdid+BW' | sha1sum
 const auto Derivations = std::to_array<Derivation>({
-    {"Bpk", 1, Stammzahl, "BW", "", "ee8c86ea7f6783f9fb125c31c1816184b52e85f7"},
-    {"BpkIgnoresNumber", 1, Stammzahl, "BW", "123456a", "ee8c86ea7f6783f9fb125c31c1816184b52e85f7"},
-    {"BpkLeadingBlank", 1, Stammzahl, " BW", "", "285800dad9580bba410c790e7230987df08f5ede"},
-    {"BpkTrailingBlank", 1, Stammzahl, "BW ", "", "e8aa1fcd1277267796be4f11223442e85723b4f3"},
-    {"BpkLowerCase", 1, Stammzahl, "bw", "", "a7ecf8dab773033b81e9afd56e48b129f26bee24"},
-    {"BpkEmptyInputs", 1, "", "", "", "3e6a05ae74f5c43d0e30f9f05838b88e53807b1f"},
-    {"BpkDigestWithZeroByte", 1, Stammzahl, "BW1", "", "b11986328300121baa83adccea75608337d776f1"},
-    {"Wbpk", 2, Stammzahl, "FN", "123456a", "027fac1a23d8ed0ff9a6f3b8a7793cc4cc9dfce1"},
-    {"WbpkEmptyNumber", 2, Stammzahl, "FN", "", "b96cf7b36d2901172844e5226ac56111b8cc7028"},
-    {"WbpkUnusualRegister", 2, Stammzahl, "xy", "123456a",
+    {"Bpk", PkKind::Bpk, Stammzahl, "BW", "", "ee8c86ea7f6783f9fb125c31c1816184b52e85f7"},
+    {"BpkIgnoresNumber", PkKind::Bpk, Stammzahl, "BW", "123456a",
+     "ee8c86ea7f6783f9fb125c31c1816184b52e85f7"},
+    {"BpkLeadingBlank", PkKind::Bpk, Stammzahl, " BW", "",
+     "285800dad9580bba410c790e7230987df08f5ede"},
+    {"BpkTrailingBlank", PkKind::Bpk, Stammzahl, "BW ", "",
+     "e8aa1fcd1277267796be4f11223442e85723b4f3"},
+    {"BpkLowerCase", PkKind::Bpk, Stammzahl, "bw", "", "a7ecf8dab773033b81e9afd56e48b129f26bee24"},
+    {"BpkEmptyInputs", PkKind::Bpk, "", "", "", "3e6a05ae74f5c43d0e30f9f05838b88e53807b1f"},
+    {"BpkDigestWithZeroByte", PkKind::Bpk, Stammzahl, "BW1", "",
+     "b11986328300121baa83adccea75608337d776f1"},
+    {"Wbpk", PkKind::Wbpk, Stammzahl, "FN", "123456a", "027fac1a23d8ed0ff9a6f3b8a7793cc4cc9dfce1"},
+    {"WbpkEmptyNumber", PkKind::Wbpk, Stammzahl, "FN", "",
+     "b96cf7b36d2901172844e5226ac56111b8cc7028"},
+    {"WbpkUnusualRegister", PkKind::Wbpk, Stammzahl, "xy", "123456a",
      "5b3b5c72b3a336c0a63d0130fe543c91f66bf85e"},
-    {"WbpkEmptyInputs", 2, "", "", "", "665330408b4463d2e71385eea1735bd25f650a4c"},
+    {"WbpkEmptyInputs", PkKind::Wbpk, "", "", "", "665330408b4463d2e71385eea1735bd25f650a4c"},
 });
 
 class DerivePkKnownAnswer : public ::testing::TestWithParam<Derivation> {};
@@ -95,7 +107,7 @@ TEST(DerivePkDeathTest, ExhaustedMemoryGivesFalseAndEmptyResult) {
             std::string result = "left over";
             bool derived = true;
             try {
-                derived = DerivePk(PkKindBpk, stammzahl, "BW", "", result);
+                derived = DerivePk(PkKind::Bpk, stammzahl, "BW", "", result);
             } catch (...) {
                 std::_Exit(2);
             }

@@ -56,6 +56,16 @@ TEST(BytesToHexText, EveryByteValue) {
     }
 }
 
+TEST(HexNumberText, PadsToTheDigitsAskedForAndNeverCuts) {
+    EXPECT_EQ(HexNumberText(0x1B, 2), "1B");
+    EXPECT_EQ(HexNumberText(0x0A, 2), "0A");
+    EXPECT_EQ(HexNumberText(0x85, 4), "0085");
+    EXPECT_EQ(HexNumberText(0x20AC, 4), "20AC");
+    EXPECT_EQ(HexNumberText(0x1F600, 4), "1F600");
+    EXPECT_EQ(HexNumberText(0xFFFFFFFF, 1), "FFFFFFFF");
+    EXPECT_EQ(HexNumberText(0, 0), "");
+}
+
 TEST(BytesToHexInto, WritesExactlyTheDigitsIntoTheCallersBuffer) {
     // python3: bytes(range(0, 200, 10)).hex().upper()
     const std::array<std::uint8_t, 20> digest = {0,   10,  20,  30,  40,  50,  60,  70,  80,  90,

@@ -50,7 +50,8 @@ TEST(Utf16, UnpairedSurrogatesAreNoWindows1252Text) {
     std::string cp1252;
     const auto fault = Utf8ToCp1252(Utf16ToUtf8(std::u16string{u'B', 0xDC00}), cp1252);
     ASSERT_TRUE(fault.has_value());
-    EXPECT_EQ(DescribeTextFault(*fault), "kein gültiges UTF-8 (Byte 2)");
+    EXPECT_EQ(fault->kind, TextFault::Kind::InvalidUtf8);
+    EXPECT_EQ(fault->byteOffset, 1U);
 }
 
 }  // namespace

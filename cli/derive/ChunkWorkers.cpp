@@ -1,0 +1,105 @@
+#include "cli/derive/ChunkWorkers.h"
+
+#include <utility>
+
+namespace vanteo {
+
+ChunkWorkers::ChunkWorkers(std::size_t jobs, const DeriverFactory& makeDeriver)
+    : current_(std::make_unique<Job>()), inFlightLimit_(2 * jobs) {
+    for (std::size_t i = 0; i < jobs; ++i) {
+        derivers_.push_back(makeDeriver());
+        if (jobs > 1) {
+            workers_.emplace_back([this, &deriver = *derivers_.back()](
+                                      const std::stop_token& stop) { Work(stop, deriver); });
+        }
+    }
+}
+
+void ChunkWorkers::Submit(const ChunkSink& write) {
+    std::unique_ptr<Job> job = std::exchange(current_, Recycled());
+    if (workers_.empty()) {
+        derivers_.front()->Derive(job->chunk);
+        write(job->chunk);
+        Recycle(std::move(job));
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        todo_.push_back(job.get());
+        inFlight_.push_back(std::move(job));
+    }
+    workWaiting_.notify_one();
+    Collect(write, inFlightLimit_ - 1);
+}
+
+void ChunkWorkers::Drain(const ChunkSink& write) {
+    if (!Current().Empty()) {
+        Submit(write);
+    }
+    Collect(write, 0);
+}
+
+// Writes chunks out, oldest first: those that are done, and waits for more until at most
+// `keepInFlight` remain.
+void ChunkWorkers::Collect(const ChunkSink& write, std::size_t keepInFlight) {
+    for (;;) {
+        std::unique_ptr<Job> job;
+        {
+            std::unique_lock lock(mutex_);
+            if (inFlight_.empty() ||
+                (!inFlight_.front()->done && inFlight_.size() <= keepInFlight)) {
+                return;
+            }
+            jobDone_.wait(lock, [this] { return inFlight_.front()->done; });
+            job = std::move(inFlight_.front());
+            inFlight_.pop_front();
+        }
+        if (job->error) {
+            std::rethrow_exception(job->error);
+        }
+        write(job->chunk);
+        Recycle(std::move(job));
+    }
+}
+
+void ChunkWorkers::Recycle(std::unique_ptr<Job> job) {
+    job->chunk.Clear();
+    job->done = false;
+    spare_.push_back(std::move(job));
+}
+
+std::unique_ptr<ChunkWorkers::Job> ChunkWorkers::Recycled() {
+    if (spare_.empty()) {
+        return std::make_unique<Job>();
+    }
+    std::unique_ptr<Job> job = std::move(spare_.back());
+    spare_.pop_back();
+    return job;
+}
+
+void ChunkWorkers::Work(const std::stop_token& stop, LineDeriver& deriver) {
+    for (;;) {
+        Job* job = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            workWaiting_.wait(lock, stop, [this] { return !todo_.empty(); });
+            if (stop.stop_requested()) {
+                return;
+            }
+            job = todo_.front();
+            todo_.pop_front();
+        }
+        try {
+            deriver.Derive(job->chunk);
+        } catch (...) {
+            job->error = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            job->done = true;
+        }
+        jobDone_.notify_one();
+    }
+}
+
+}  // namespace vanteo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+#include "cli/derive/LineChunk.h"
+#include "cli/derive/LineDeriver.h"
+
+namespace vanteo {
+
+// Derives chunks of lines on worker threads and hands them back in the order they were given.
+// At most two chunks per worker are in flight, so memory stays bounded whatever the input.
+// With one job there are no workers: the caller's thread derives each chunk as it is given.
+class ChunkWorkers {
+public:
+    using DeriverFactory = std::function<std::unique_ptr<LineDeriver>()>;
+    // Writes one derived chunk out; runs on the caller's thread.
+    using ChunkSink = std::function<void(const LineChunk&)>;
+
+    // Throws what `makeDeriver` throws, or std::system_error when a thread cannot be started;
+    // the workers started by then have stopped when it does.
+    ChunkWorkers(std::size_t jobs, const DeriverFactory& makeDeriver);
+    ChunkWorkers(const ChunkWorkers&) = delete;
+    ChunkWorkers& operator=(const ChunkWorkers&) = delete;
+    ChunkWorkers(ChunkWorkers&&) = delete;
+    ChunkWorkers& operator=(ChunkWorkers&&) = delete;
+
+    // The chunk to fill next.
+    LineChunk& Current() { return current_->chunk; }
+
+    // Hands the current chunk on and starts an empty one. Chunks that are done by then go to
+    // `write`, oldest first; when all are in flight, this waits for the oldest.
+    void Submit(const ChunkSink& write);
+
+    // Hands the current chunk on, waits for all in flight and gives them to `write` in order.
+    void Drain(const ChunkSink& write);
+
+private:
+    struct Job {
+        LineChunk chunk;
+        bool done = false;
+        std::exception_ptr error;
+    };
+
+    void Collect(const ChunkSink& write, std::size_t keepInFlight);
+    void Recycle(std::unique_ptr<Job> job);
+    std::unique_ptr<Job> Recycled();
+    void Work(const std::stop_token& stop, LineDeriver& deriver);
+
+    std::vector<std::unique_ptr<LineDeriver>> derivers_;  // one per worker, or the caller's one
+    std::unique_ptr<Job> current_;
+    std::vector<std::unique_ptr<Job>> spare_;
+    std::size_t inFlightLimit_;
+
+    std::mutex mutex_;
+    std::condition_variable_any workWaiting_;  // also woken when the workers are told to stop
+    std::condition_variable jobDone_;
+    std::deque<std::unique_ptr<Job>> inFlight_;  // oldest first
+    std::deque<Job*> todo_;                      // not yet taken by a worker
+
+    // Last: they are stopped and joined before the rest goes, also when the constructor fails.
+    std::vector<std::jthread> workers_;
+};
+
+}  // namespace vanteo

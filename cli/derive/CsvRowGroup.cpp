@@ -1,0 +1,70 @@
+#include "cli/derive/CsvRowGroup.h"
+
+namespace vanteo {
+namespace {
+
+// Beyond this much held-back text a group goes out before it is full: rows may be long.
+constexpr std::size_t TextLimit = std::size_t{256} << 10U;
+
+}  // namespace
+
+CsvRowGroup::CsvRowGroup(const PkRequest& request, DigestForm form, char delimiter,
+                         OutputBuffer& out)
+    : form_(form), delimiter_(delimiter), out_(out), digests_(request) {}
+
+void CsvRowGroup::Pass(std::string_view bytes) {
+    // Nothing held back: nothing to wait for.
+    if (cells_.empty()) {
+        out_.Append(bytes);
+        return;
+    }
+    text_.append(bytes);
+    WriteWhenFull();
+}
+
+void CsvRowGroup::AddRow(std::string_view bytes, std::string_view stammzahl,
+                         std::string_view lineEnd) {
+    digests_.Add(stammzahl);
+    AddRow(bytes, lineEnd, true);
+}
+
+void CsvRowGroup::AddRowWithoutStammzahl(std::string_view bytes, std::string_view lineEnd) {
+    AddRow(bytes, lineEnd, false);
+}
+
+void CsvRowGroup::Write() {
+    digests_.Hash();
+    const std::string_view text = text_;
+    std::size_t begin = 0;
+    std::size_t index = 0;
+    for (const Cells& cells : cells_) {
+        out_.Append(text.substr(begin, cells.at - begin));
+        begin = cells.at;
+        for (std::size_t column = 0; column < digests_.Columns(); ++column) {
+            out_.Append(delimiter_);
+            if (cells.digests) {
+                AppendDigestText(digests_.Digest(index, column), form_, out_);
+            }
+        }
+        index += cells.digests ? 1 : 0;
+    }
+    out_.Append(text.substr(begin));
+    digests_.Clear();
+    text_.clear();
+    cells_.clear();
+}
+
+void CsvRowGroup::AddRow(std::string_view bytes, std::string_view lineEnd, bool digests) {
+    text_.append(bytes);
+    cells_.push_back({text_.size(), digests});
+    text_.append(lineEnd);
+    WriteWhenFull();
+}
+
+void CsvRowGroup::WriteWhenFull() {
+    if (digests_.Full() || text_.size() >= TextLimit) {
+        Write();
+    }
+}
+
+}  // namespace vanteo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/derive/PkDigests.h"
+#include "cli/derive/PkRequest.h"
+#include "cli/write/DigestText.h"
+#include "cli/write/OutputBuffer.h"
+
+namespace vanteo {
+
+// CSV output held back until the identifiers of its rows are hashed, a group at a time: each row
+// as read, one cell per identifier column and the row's own line end, and whatever else passes
+// through, all in input order. A full group goes out by itself, so memory stays bounded.
+class CsvRowGroup {
+public:
+    CsvRowGroup(const PkRequest& request, DigestForm form, char delimiter, OutputBuffer& out);
+
+    // Bytes that go out unchanged.
+    void Pass(std::string_view bytes);
+
+    // A row: its bytes, then a cell per column with the identifier of `stammzahl` (in
+    // Windows-1252), then its line end.
+    void AddRow(std::string_view bytes, std::string_view stammzahl, std::string_view lineEnd);
+
+    // The same with empty cells, for a row that gives no Stammzahl.
+    void AddRowWithoutStammzahl(std::string_view bytes, std::string_view lineEnd);
+
+    // Hashes what is held back and writes it all to the output.
+    void Write();
+
+private:
+    // Where a row's cells go into the text held back.
+    struct Cells {
+        std::size_t at;
+        bool digests;  // false: empty cells
+    };
+
+    void AddRow(std::string_view bytes, std::string_view lineEnd, bool digests);
+    void WriteWhenFull();
+
+    DigestForm form_;
+    char delimiter_;
+    OutputBuffer& out_;
+    PkDigests digests_;
+    std::string text_;  // all that is held back but the cells
+    std::vector<Cells> cells_;
+};
+
+}  // namespace vanteo

@@ -1,0 +1,26 @@
+#include "cli/program/Messages.h"
+
+#include "platform/FileIo.h"
+
+namespace vanteo {
+
+void MessageSink::Message(std::string_view message) const {
+    Text("vanteo-cli: " + std::string(message) + "\n");
+}
+
+MessageSink StandardErrorSink() {
+    // Nowhere is left to report a failure to.
+    return MessageSink([](std::string_view text) { WriteAll(StandardError, text); });
+}
+
+void InputMessages::AtLine(std::size_t line, std::string_view message) {
+    any_ = true;
+    sink_.Message(sourceName_ + ":" + std::to_string(line) + ": " + std::string(message));
+}
+
+void InputMessages::Whole(std::string_view message) {
+    any_ = true;
+    sink_.Message(sourceName_ + ": " + std::string(message));
+}
+
+}  // namespace vanteo

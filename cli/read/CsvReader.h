@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "cli/read/CsvScanner.h"
+#include "cli/read/InputBuffer.h"
+
+namespace vanteo {
+
+// One record of CSV input, or one piece of an overlong record. Its views are valid until the
+// next call to CsvReader::Next().
+struct CsvRecord {
+    std::string_view bytes;    // as read, without the line end
+    std::string_view lineEnd;  // "\n", "\r\n", a final "\r" at the end of input, or none
+    std::size_t line = 0;      // where the record starts, counted from 1
+    bool more = false;         // a piece of an overlong record: more of it follows
+    bool tooLong = false;      // longer than MaxRecordLength: its cells are not known
+    // The input ended inside quotes opened on this line; `bytes` is all the rest of it.
+    std::optional<std::size_t> openQuoteLine;
+    std::size_t cells = 0;
+    std::optional<CsvCell> wantedCell;  // none when the record is too short, or tooLong
+};
+
+// Reads CSV records through one fixed buffer: memory stays the same whatever the input size.
+// An overlong record is handed out in pieces, so that it can still be passed on.
+class CsvReader {
+public:
+    // Does not take ownership of `fileDescriptor`; `beforeRead` as for InputBuffer.
+    CsvReader(int fileDescriptor, char delimiter, std::function<void()> beforeRead);
+
+    // Call before the first Next(); as InputBuffer::SkipByteOrderMark.
+    std::string_view SkipByteOrderMark() { return input_.SkipByteOrderMark(); }
+
+    CsvScanner& Scanner() { return scanner_; }
+
+    // The next record or piece, or none at the end. Throws InputError.
+    std::optional<CsvRecord> Next();
+
+private:
+    CsvRecord Complete(std::string_view record, std::size_t length);
+
+    InputBuffer input_;
+    CsvScanner scanner_;
+    std::size_t line_ = 1;
+    bool inRecord_ = false;
+    bool tooLong_ = false;
+};
+
+}  // namespace vanteo

@@ -1,0 +1,26 @@
+#include "cli/write/OutputBuffer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/FileIo.h"
+
+namespace vanteo {
+
+OutputBuffer::OutputBuffer(int fileDescriptor)
+    : fileDescriptor_(fileDescriptor), buffer_(std::size_t{1} << 16U) {}
+
+void OutputBuffer::Flush() {
+    const std::size_t pending = used_;
+    used_ = 0;
+    WriteAll({buffer_.data(), pending});
+}
+
+void OutputBuffer::WriteAll(std::string_view bytes) const {
+    if (!vanteo::WriteAll(fileDescriptor_, bytes)) {
+        throw OutputError(std::string("Schreibfehler: ") + std::strerror(errno));
+    }
+}
+
+}  // namespace vanteo
