@@ -33,7 +33,7 @@ readonly QT_OPTIONS=(
     -no-feature-mimetype -no-feature-process
     -no-feature-sharedmemory -no-feature-systemsemaphore -no-feature-filesystemwatcher
     -no-feature-xmlstream -no-feature-xmlstreamreader -no-feature-xmlstreamwriter
-    -no-feature-cborstreamreader -no-feature-jalalicalendar -no-feature-hijricalendar
+    -no-feature-jalalicalendar -no-feature-hijricalendar
     -no-feature-islamiccivilcalendar -no-feature-gestures -no-feature-sortfilterproxymodel
     -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
     # Gui
