@@ -82,6 +82,8 @@ def check_installed(wine_run: str, user: pathlib.Path, program_dir: pathlib.Path
 
 def check_window(wine_run: str, program: pathlib.Path) -> None:
     """The installed window, started from its folder, computes the default bPK."""
+    # Whatever an earlier test left on the clipboard must not pass for this window's report.
+    subprocess.run(["xclip", "-selection", "clipboard"], input=b"", timeout=30, check=True)
     with tempfile.TemporaryDirectory(prefix="vanteo-browser-") as browser_dir:
         running = start(wine_run, str(program), pathlib.Path(browser_dir))
         try:
