@@ -101,7 +101,7 @@ run_ctests() {
     if ! "$QT_FOR_WINDOWS" complete; then
         echo "Skipped: the window program, the installer and the downloads under Wine, as there" \
             "is no Qt for Windows at $("$QT_FOR_WINDOWS" prefix); './dev.sh windows' builds it" \
-            "(699 build steps, an hour or more on two busy cores)."
+            "(about 700 build steps, an hour or more on two busy cores)."
     fi
     ctest --test-dir build/test-windows --output-on-failure -j "$JOBS"
 }

@@ -50,7 +50,7 @@ readonly QT_OPTIONS=(
     -no-feature-datawidgetmapper -no-feature-commandlinkbutton -no-feature-datetimeedit
     -no-feature-calendarwidget -no-feature-textbrowser -no-feature-splashscreen
     -no-feature-splitter -no-feature-lcdnumber -no-feature-fontcombobox -no-feature-spinbox
-    -no-feature-toolbar -no-feature-toolbox -no-feature-dockwidget -no-feature-mdiarea
+    -no-feature-toolbox -no-feature-dockwidget -no-feature-mdiarea
     -no-feature-tabwidget -no-feature-progressbar -no-feature-dial -no-feature-slider
     -no-feature-syntaxhighlighter -no-feature-keysequenceedit -no-feature-scroller
     -no-feature-completer -no-feature-fscompleter -no-feature-undoview -no-feature-whatsthis
