@@ -4,7 +4,7 @@
 #   ./dev.sh test      install what is missing, build and run every test through ctest, the
 #                      Windows build's tests under Wine and the core without the x86 SHA-1
 #                      kernels included
-#   ./dev.sh windows   the Windows zip with both programs; the first time it cross-builds Qt
+#   ./dev.sh windows   the Windows zip and installer; the first time it cross-builds Qt
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -18,11 +18,13 @@ readonly TEST_PACKAGES=(libgtest-dev libbenchmark-dev libssl-dev libqt6test6 xvf
     xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev file python3 time lintian git
     clang-format-14)
 # Cross-building for Windows, and running the result under Wine on the virtual display.
-readonly WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xclip x11-apps)
+# The downloads: the man page laid out as text by groff, the installer made by NSIS.
+readonly WINDOWS_TEST_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xdotool xclip
+    x11-apps nsis groff-base)
 # Qt for Windows is cross-built from Debian's qt6-base sources, which apt-get source fetches.
 # The window carries Qt's German texts from the system's Qt translations.
 readonly WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix cmake make ninja-build dpkg-dev perl
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n)
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n nsis groff-base python3)
 
 readonly MINGW_TOOLCHAIN="$PWD/cmake/mingw-w64-x86_64.cmake"
 readonly QT_FOR_WINDOWS=packaging/windows/build-qt.sh
@@ -50,17 +52,22 @@ build() {
     cmake --build "$dir" -j "$JOBS"
 }
 
-# The Windows build, with the window program when the cross-built Qt is there.
+# The Windows build, with the window program and the downloads when the cross-built Qt is there.
 build_windows() {
     local dir="$1"
     shift
     local gui=(-DVANTEO_GUI=OFF)
+    local with_qt=false
     if "$QT_FOR_WINDOWS" complete; then
+        with_qt=true
         gui=(-DVANTEO_GUI=ON -DCMAKE_FIND_ROOT_PATH="$("$QT_FOR_WINDOWS" prefix)"
             -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
     fi
     build "$dir" -DCMAKE_TOOLCHAIN_FILE="$MINGW_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
         -DVANTEO_BENCH=OFF "${gui[@]}" "$@"
+    if $with_qt; then
+        cmake --build "$dir" --target downloads
+    fi
 }
 
 # One Wine prefix per build folder, made once.
@@ -96,8 +103,9 @@ run_ctests() {
     WINEPREFIX="$PWD/build/test-windows/wine-prefix" wineserver -p30 || true
     ctest --test-dir build/test --output-on-failure -j "$JOBS"
     if ! "$QT_FOR_WINDOWS" complete; then
-        echo "Skipped: the window program under Wine, as there is no Qt for Windows at" \
-            "$("$QT_FOR_WINDOWS" prefix); './dev.sh windows' builds it (one to two hours)."
+        echo "Skipped: the window program, the installer and the downloads under Wine, as there" \
+            "is no Qt for Windows at $("$QT_FOR_WINDOWS" prefix); './dev.sh windows' builds it" \
+            "(about 700 build steps, an hour or more on two busy cores)."
     fi
     ctest --test-dir build/test-windows --output-on-failure -j "$JOBS"
 }
@@ -135,8 +143,7 @@ windows() {
     install_missing "${WINDOWS_PACKAGES[@]}"
     "$QT_FOR_WINDOWS" build
     build_windows build/windows -DVANTEO_TESTS=OFF
-    cpack --config build/windows/CPackConfig.cmake -B build/windows/package
-    echo "Windows zip:" build/windows/package/vanteo-*-win64.zip
+    echo "Windows downloads:" build/windows/downloads/vanteo-*-win64{.zip,-setup.exe}
 }
 
 case "${1:-}" in

@@ -1,11 +1,8 @@
-# The window program on Windows: started without a console, with its icon and version details
-# for Explorer.
-enable_language(RC)
+# The window program on Windows: started without a console, with its icon.
 set_target_properties(vanteo PROPERTIES WIN32_EXECUTABLE ON)
 target_link_libraries(vanteo_ui PRIVATE shell32)
-set(VANTEO_WINDOWS_ICON ${CMAKE_CURRENT_LIST_DIR}/vanteo.ico)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/vanteo.rc.in ${CMAKE_CURRENT_BINARY_DIR}/vanteo.rc @ONLY)
-target_sources(vanteo PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/vanteo.rc)
+vanteo_version_resource(vanteo "Vanteo - bPK- und wbPK-Rechner"
+                        "IDI_ICON1 ICON \"${CMAKE_CURRENT_LIST_DIR}/vanteo.ico\"")
 
 # No Qt installation stands beside it with Qt's German texts: the program carries them, taken
 # from the build machine's Qt of the same version (qt6-translations-l10n).

@@ -110,8 +110,9 @@ private:
     QList<QStringList> seen_;
 };
 
-const QStringList BrowserFailureMessage{
-    "Vanteo V1.0.2", "Fehler beim Starten des Default-Webbrowsers.", "1", "centred"};
+const QStringList BrowserFailureMessage{QString::fromLatin1(vanteo::ProductTitle.data()),
+                                        "Fehler beim Starten des Default-Webbrowsers.", "1",
+                                        "centred"};
 
 // A stand-in for the desktop's launcher, found through PATH as the real one is. The script runs
 // with the usual tools at hand; its own folder is where it keeps what it records.

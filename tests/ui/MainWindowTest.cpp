@@ -53,7 +53,8 @@ private slots:
         // No control is named for the first focus: the first tab stop gets it.
         QCOMPARE(QApplication::focusWidget(), &KindItem(*form_, 0));
         QCOMPARE(form_->windowTitle(), QString::fromLatin1(vanteo::TitleLine.data()));
-        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Vanteo V1.0.2"));
+        QCOMPARE(QCoreApplication::applicationName(),
+                 QString::fromLatin1(vanteo::ProductTitle.data()));
         QCOMPARE(child<vanteo::RadioGroup>("RG_Typ").itemIndex(), 0);
         QVERIFY(KindItem(*form_, 0).isChecked());
         QVERIFY(child<QWidget>("GB_Bereich").isVisible());
@@ -602,7 +603,7 @@ private slots:
         });
         dismiss.start(10);
         vanteo::RunHandler([&] { throw std::runtime_error(error.toStdString()); });
-        QCOMPARE(title, QStringLiteral("Vanteo V1.0.2"));
+        QCOMPARE(title, QString::fromLatin1(vanteo::ProductTitle.data()));
         QCOMPARE(text, error);
         QCOMPARE(format, Qt::PlainText);
         calculate();

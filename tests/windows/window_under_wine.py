@@ -7,7 +7,8 @@ report, the memo's text comes back through the clipboard, a soft hyphen pasted i
 Stammzahl marks the field on screen while its report shows the text as hashed, and "Datei" >
 "Beenden" ends the program with status 0.
 
-usage: window_under_wine.py WINE_RUN VANTEO_EXE    (needs DISPLAY, xdotool, xclip and xwd)
+usage: window_under_wine.py WINE_RUN VANTEO_EXE
+       (needs DISPLAY, xdotool, xclip and xwd; the version in VANTEO_VERSION)
 """
 
 import os
@@ -18,7 +19,7 @@ import sys
 import tempfile
 import time
 
-CAPTION = "Vanteo V1.0.2 - (c) 2026 Vanteo-Entwicklerteam"
+CAPTION = f"Vanteo V{os.environ['VANTEO_VERSION']} - (c) 2026 Vanteo-Entwicklerteam"
 LINKED_SITE = "https://www.bundeskanzleramt.gv.at/"
 # Known answers: SHA-1 of the Windows-1252 hash inputs with python3 hashlib, as Base64 and hex
 # ("Tm9Wx4Ju7LpRb2EsYk8NvA==+urn:publicid:gv.at:cdid+BW",
