@@ -105,7 +105,7 @@ run_ctests() {
     if ! "$QT_FOR_WINDOWS" complete; then
         echo "Skipped: the window program, the installer and the downloads under Wine, as there" \
             "is no Qt for Windows at $("$QT_FOR_WINDOWS" prefix); './dev.sh windows' builds it" \
-            "(about 700 build steps, an hour or more on two busy cores)."
+            "(about 730 build steps, an hour or more on two busy cores)."
     fi
     ctest --test-dir build/test-windows --output-on-failure -j "$JOBS"
 }

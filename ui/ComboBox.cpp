@@ -70,8 +70,10 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     }();
     (void)accessibleFactoryInstalled;
     setLineEdit(new Edit(this));
+#if QT_CONFIG(completer)
     // Without a completer the combo also matches items case-sensitively when the focus leaves.
     lineEdit()->setCompleter(nullptr);
+#endif
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {

@@ -7,7 +7,7 @@
 #   build-qt.sh build      build it unless it is there; resumes an interrupted build
 # The cache is named by a key of the whole configuration below, so a changed configuration
 # builds anew instead of reusing a Qt that no longer fits. The compiler runs at the lowest
-# priority; about 700 build steps.
+# priority; about 730 build steps.
 set -euo pipefail
 
 readonly REPO="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -43,29 +43,33 @@ readonly QT_OPTIONS=(
     -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-undocommand
     -no-feature-undostack -no-feature-undogroup -no-feature-filesystemmodel
     -no-feature-imageformat_ppm -no-feature-tabletevent
-    # Widgets
+    # Widgets. Scroll bars (the memo's) need the slider; the native style's plugin needs spin
+    # boxes, progress bars, tree and table views, dock widgets, command link buttons, the input
+    # dialog and tab widgets, so those stay.
     -no-feature-style-fusion -no-feature-style-stylesheet -no-feature-graphicsview
     -no-feature-graphicseffect -no-feature-treewidget -no-feature-listwidget
-    -no-feature-tablewidget -no-feature-treeview -no-feature-tableview -no-feature-columnview
-    -no-feature-datawidgetmapper -no-feature-commandlinkbutton -no-feature-datetimeedit
-    -no-feature-calendarwidget -no-feature-textbrowser -no-feature-splashscreen
-    -no-feature-splitter -no-feature-lcdnumber -no-feature-fontcombobox -no-feature-spinbox
-    -no-feature-toolbox -no-feature-dockwidget -no-feature-mdiarea
-    -no-feature-tabwidget -no-feature-progressbar -no-feature-dial -no-feature-slider
+    -no-feature-tablewidget -no-feature-columnview -no-feature-datawidgetmapper
+    -no-feature-datetimeedit -no-feature-calendarwidget -no-feature-textbrowser
+    -no-feature-splashscreen -no-feature-splitter -no-feature-lcdnumber
+    -no-feature-fontcombobox -no-feature-toolbox -no-feature-mdiarea -no-feature-dial
     -no-feature-syntaxhighlighter -no-feature-keysequenceedit -no-feature-scroller
     -no-feature-completer -no-feature-fscompleter -no-feature-undoview -no-feature-whatsthis
     -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
-    -no-feature-progressdialog -no-feature-inputdialog -no-feature-errormessage
-    -no-feature-wizard
+    -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard
     --
-    -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN"
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
 
+# One header of this Qt version uses QHash without including it, which only shows once the
+# features that used to bring it in are off.
+readonly SOURCE_FIX_HEADER=src/widgets/styles/qcommonstyle_p.h
+readonly SOURCE_FIX_LINE='#include <QtCore/qhash.h>'
+
+# The toolchain counts by its content, not by its path, so that a clone elsewhere reuses Qt.
 configuration_key() {
     {
         echo "$DEBIAN_VERSION"
-        printf '%s\n' "${QT_OPTIONS[@]}"
+        printf '%s\n' "${QT_OPTIONS[@]}" "$SOURCE_FIX_HEADER" "$SOURCE_FIX_LINE"
         cat "$TOOLCHAIN"
         x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -n1
     } | sha256sum | cut -c1-12
@@ -112,11 +116,19 @@ unpacked_source() {
     echo "$dir"
 }
 
+fix_source() {
+    local -r header="$1/$SOURCE_FIX_HEADER"
+    grep -qxF "$SOURCE_FIX_LINE" "$header" ||
+        sed -i "0,/^#include/s||$SOURCE_FIX_LINE\n#include|" "$header"
+}
+
 configure_qt() {
     local source="$1"
     [[ -f $WORK/build/build.ninja ]] && return
+    fix_source "$source"
     mkdir -p "$WORK/build"
-    (cd "$WORK/build" && nice -n 19 "$source/configure" -prefix "$PREFIX" "${QT_OPTIONS[@]}")
+    (cd "$WORK/build" && nice -n 19 "$source/configure" -prefix "$PREFIX" "${QT_OPTIONS[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN")
 }
 
 build_qt() {
