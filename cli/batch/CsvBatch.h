@@ -11,7 +11,7 @@
 
 namespace vanteo {
 
-// The header names of the appended columns: bPK_<sector> for each sector, or
+// The header names of the identifier columns: bPK_<sector> for each sector, or
 // wbPK_<type>_<cleaned number>, in UTF-8 as given.
 std::vector<std::string> CsvColumnNames(const CliOptions& options, const PkRequest& request);
 
