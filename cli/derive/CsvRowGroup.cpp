@@ -8,9 +8,9 @@ constexpr std::size_t TextLimit = std::size_t{256} << 10U;
 
 }  // namespace
 
-CsvRowGroup::CsvRowGroup(const PkRequest& request, DigestForm form, char delimiter,
+CsvRowGroup::CsvRowGroup(const PkRequest& request, DigestForm form, char delimiter, bool replace,
                          OutputBuffer& out)
-    : form_(form), delimiter_(delimiter), out_(out), digests_(request) {}
+    : form_(form), delimiter_(delimiter), replace_(replace), out_(out), digests_(request) {}
 
 void CsvRowGroup::Pass(std::string_view bytes) {
     // Nothing held back: nothing to wait for.
@@ -22,14 +22,14 @@ void CsvRowGroup::Pass(std::string_view bytes) {
     WriteWhenFull();
 }
 
-void CsvRowGroup::AddRow(std::string_view bytes, std::string_view stammzahl,
-                         std::string_view lineEnd) {
+void CsvRowGroup::AddRow(std::string_view before, std::string_view stammzahl,
+                         std::string_view after) {
     digests_.Add(stammzahl);
-    AddRow(bytes, lineEnd, true);
+    Hold(before, after, true);
 }
 
-void CsvRowGroup::AddRowWithoutStammzahl(std::string_view bytes, std::string_view lineEnd) {
-    AddRow(bytes, lineEnd, false);
+void CsvRowGroup::AddRowWithoutStammzahl(std::string_view before, std::string_view after) {
+    Hold(before, after, false);
 }
 
 void CsvRowGroup::Write() {
@@ -41,7 +41,9 @@ void CsvRowGroup::Write() {
         out_.Append(text.substr(begin, cells.at - begin));
         begin = cells.at;
         for (std::size_t column = 0; column < digests_.Columns(); ++column) {
-            out_.Append(delimiter_);
+            if (column > 0 || !replace_) {
+                out_.Append(delimiter_);
+            }
             if (cells.digests) {
                 AppendDigestText(digests_.Digest(index, column), form_, out_);
             }
@@ -54,10 +56,10 @@ void CsvRowGroup::Write() {
     cells_.clear();
 }
 
-void CsvRowGroup::AddRow(std::string_view bytes, std::string_view lineEnd, bool digests) {
-    text_.append(bytes);
+void CsvRowGroup::Hold(std::string_view before, std::string_view after, bool digests) {
+    text_.append(before);
     cells_.push_back({text_.size(), digests});
-    text_.append(lineEnd);
+    text_.append(after);
     WriteWhenFull();
 }
 

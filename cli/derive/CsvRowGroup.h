@@ -13,21 +13,27 @@
 namespace vanteo {
 
 // CSV output held back until the identifiers of its rows are hashed, a group at a time: each row
-// as read, one cell per identifier column and the row's own line end, and whatever else passes
-// through, all in input order. A full group goes out by itself, so memory stays bounded.
+// as read, one cell per identifier column where they go, and whatever else passes through, all
+// in input order. A full group goes out by itself, so memory stays bounded.
 class CsvRowGroup {
 public:
-    CsvRowGroup(const PkRequest& request, DigestForm form, char delimiter, OutputBuffer& out);
+    // `replace`: the cells take the place of one cell of the row, rather than being appended.
+    CsvRowGroup(const PkRequest& request, DigestForm form, char delimiter, bool replace,
+                OutputBuffer& out);
+
+    // For the rows from now on; a "sep=" line may name it.
+    void SetDelimiter(char delimiter) { delimiter_ = delimiter; }
 
     // Bytes that go out unchanged.
     void Pass(std::string_view bytes);
 
-    // A row: its bytes, then a cell per column with the identifier of `stammzahl` (in
-    // Windows-1252), then its line end.
-    void AddRow(std::string_view bytes, std::string_view stammzahl, std::string_view lineEnd);
+    // A row: `before`, a cell per column with the identifier of `stammzahl` (in Windows-1252),
+    // then `after`: the row's line end, or with `replace` the rest of the row after the cell
+    // replaced.
+    void AddRow(std::string_view before, std::string_view stammzahl, std::string_view after);
 
     // The same with empty cells, for a row that gives no Stammzahl.
-    void AddRowWithoutStammzahl(std::string_view bytes, std::string_view lineEnd);
+    void AddRowWithoutStammzahl(std::string_view before, std::string_view after);
 
     // Hashes what is held back and writes it all to the output.
     void Write();
@@ -39,11 +45,12 @@ private:
         bool digests;  // false: empty cells
     };
 
-    void AddRow(std::string_view bytes, std::string_view lineEnd, bool digests);
+    void Hold(std::string_view before, std::string_view after, bool digests);
     void WriteWhenFull();
 
     DigestForm form_;
     char delimiter_;
+    bool replace_;
     OutputBuffer& out_;
     PkDigests digests_;
     std::string text_;  // all that is held back but the cells

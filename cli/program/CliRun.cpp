@@ -81,9 +81,15 @@ int Calculate(const CliOptions& options, OutputBuffer& out, const MessageSink& s
     bool succeeded = true;
     if (options.csv) {
         CsvBatch batch(*options.csv, *request, FormOf(options), CsvColumnNames(options, *request));
+        bool misused = false;
         succeeded = ForEachInput(options.inputFiles, sink, [&](int input, InputMessages& messages) {
-            return batch.Run(input, out, messages);
+            const CsvBatch::Outcome outcome = batch.Run(input, out, messages);
+            misused = misused || outcome == CsvBatch::Outcome::Misused;
+            return outcome == CsvBatch::Outcome::Succeeded;
         });
+        if (misused) {
+            return ExitUsage;
+        }
     } else {
         const ChunkWorkers::DeriverFactory makeDeriver = [&]() -> std::unique_ptr<LineDeriver> {
             if (options.form == OutputForm::Report) {

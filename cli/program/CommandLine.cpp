@@ -20,6 +20,7 @@ enum class OptionId {
     Delimiter,
     Column,
     NoHeader,
+    Replace,
     Jobs,
     Help,
     Version
@@ -32,7 +33,7 @@ struct OptionSpec {
     OptionId id;
 };
 
-constexpr std::array<OptionSpec, 13> Options = {{
+constexpr std::array<OptionSpec, 14> Options = {{
     {'s', "stammzahl", true, OptionId::Stammzahl},
     {'b', "bereich", true, OptionId::Bereich},
     {'t', "typ", true, OptionId::Typ},
@@ -43,6 +44,7 @@ constexpr std::array<OptionSpec, 13> Options = {{
     {'d', "delimiter", true, OptionId::Delimiter},
     {'c', "column", true, OptionId::Column},
     {'\0', "no-header", false, OptionId::NoHeader},
+    {'\0', "replace", false, OptionId::Replace},
     {'j', "jobs", true, OptionId::Jobs},
     {'h', "help", false, OptionId::Help},
     {'V', "version", false, OptionId::Version},
@@ -53,18 +55,15 @@ std::string OptionName(const OptionSpec& spec) {
     return spec.shortName == '\0' ? longName : std::string("-") + spec.shortName + "/" + longName;
 }
 
-// A delimiter that can occur in an identifier, or that CSV itself uses, would make the
-// appended cells ambiguous.
-bool UsableDelimiter(char c) {
-    constexpr std::string_view Punctuation = "!#$%&'()*,-.:;<>?@[\\]^_`{|}~";
-    return c == '\t' || c == ' ' || Punctuation.find(c) != std::string_view::npos;
-}
-
+// A TAB is hard to type in a shell, so it has names.
 char ParseDelimiter(const std::string& value) {
+    if (value == "tab" || value == "\\t") {
+        return '\t';
+    }
     if (value.size() != 1 || !UsableDelimiter(value.front())) {
         throw UsageError(
-            "das Trennzeichen (-d) muss ein Tabulator, ein Leerzeichen oder ein ASCII-Satzzeichen "
-            "außer \" + / = sein");
+            "das Trennzeichen (-d) muss ein Tabulator (tab), ein Leerzeichen oder ein "
+            "ASCII-Satzzeichen außer \" + / = sein");
     }
     return value.front();
 }
@@ -174,6 +173,9 @@ public:
             case OptionId::NoHeader:
                 noHeader_ = true;
                 break;
+            case OptionId::Replace:
+                replace_ = true;
+                break;
             case OptionId::Jobs:
                 RefuseRepeated(options_.jobs.has_value(), spec);
                 options_.jobs = ParseJobs(value);
@@ -235,8 +237,8 @@ private:
 
     void CheckCsv() {
         if (!csv_) {
-            if (delimiter_ || column_ || noHeader_) {
-                throw UsageError("-d, -c und --no-header gelten nur mit --csv");
+            if (delimiter_ || column_ || noHeader_ || replace_) {
+                throw UsageError("-d, -c, --no-header und --replace gelten nur mit --csv");
             }
             return;
         }
@@ -255,6 +257,7 @@ private:
             ParseColumn(*column_, csv);
         }
         csv.header = !noHeader_;
+        csv.replace = replace_;
         if (csv.columnName && !csv.header) {
             throw UsageError(
                 "eine Spalte mit Namen (-c) braucht die Kopfzeile, also kein --no-header");
@@ -270,6 +273,7 @@ private:
     std::optional<std::string> delimiter_;
     std::optional<std::string> column_;
     bool noHeader_ = false;
+    bool replace_ = false;
 };
 
 // The arguments not yet parsed.
@@ -322,6 +326,11 @@ void ParseShortOptions(std::string_view cluster, ArgumentQueue& queue, Parser& p
 }
 
 }  // namespace
+
+bool UsableDelimiter(char c) {
+    constexpr std::string_view Punctuation = "!#$%&'()*,-.:;<>?@[\\]^_`{|}~";
+    return c == '\t' || c == ' ' || Punctuation.find(c) != std::string_view::npos;
+}
 
 CliOptions ParseCommandLine(const std::vector<std::string_view>& arguments) {
     Parser parser;

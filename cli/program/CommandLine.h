@@ -20,10 +20,11 @@ enum class OutputForm { Base64, Hex, Report };
 
 // How to read CSV input (--csv).
 struct CsvOptions {
-    char delimiter = ',';
+    std::optional<char> delimiter;          // -d; none: a first line "sep=X" names it, or ','
     std::size_t column = 1;                 // the Stammzahl's column, counted from 1
     std::optional<std::string> columnName;  // or its name in the header, instead of `column`
     bool header = true;                     // the first row names the columns
+    bool replace = false;                   // the identifiers take the Stammzahl's place
 };
 
 // What the user asked for; texts as given on the command line (UTF-8).
@@ -40,6 +41,10 @@ struct CliOptions {
     std::optional<CsvOptions> csv;        // the input is CSV, written back with new columns
     std::optional<std::size_t> jobs;      // threads that derive; none: one per online CPU
 };
+
+// A delimiter that can occur in an identifier, or that CSV itself uses, would make the
+// identifier cells ambiguous.
+bool UsableDelimiter(char c);
 
 // The most threads -j takes: beyond that they only cost memory.
 inline constexpr std::size_t MaxJobs = 256;

@@ -8,7 +8,7 @@ const std::string_view UsageText =
     "Aufruf: vanteo-cli bpk  -b BEREICH [-b ...] [-x|-r] [-j N] [DATEI ...]\n"
     "        vanteo-cli wbpk -t TYP -n NUMMER [-x|-r] [-j N] [DATEI ...]\n"
     "        vanteo-cli bpk|wbpk ... --csv [-d ZEICHEN] [-c SPALTE] [--no-header]\n"
-    "                   [-x] [DATEI ...]\n"
+    "                   [--replace] [-x] [DATEI ...]\n"
     "        vanteo-cli bpk|wbpk ... -s STAMMZAHL [-x|-r]\n"
     "        vanteo-cli --help | --version\n";
 
@@ -35,11 +35,16 @@ std::string HelpText() {
            "      --csv                  die Eingabe ist CSV (RFC 4180): jede Zeile wird\n"
            "                             Byte für Byte ausgegeben, mit einer Spalte je\n"
            "                             Kennzeichen vor ihrem Zeilenende; die Kopfzeile\n"
-           "                             bekommt bPK_BEREICH bzw. wbPK_TYP_NUMMER\n"
-           "  -d, --delimiter=ZEICHEN    Trennzeichen der CSV-Spalten (Vorgabe: ,)\n"
+           "                             bekommt bPK_BEREICH bzw. wbPK_TYP_NUMMER; eine\n"
+           "                             Zeile endet mit LF, CR LF oder CR\n"
+           "  -d, --delimiter=ZEICHEN    Trennzeichen der CSV-Spalten; tab oder \\t für den\n"
+           "                             Tabulator (Vorgabe: das einer ersten Zeile sep=X,\n"
+           "                             sonst ,)\n"
            "  -c, --column=N|NAME        Spalte der Stammzahl: Nummer ab 1 oder Name in\n"
            "                             der Kopfzeile (Vorgabe: 1)\n"
            "      --no-header            die erste CSV-Zeile ist keine Kopfzeile\n"
+           "      --replace              die Kennzeichen ersetzen die Spalte der Stammzahl,\n"
+           "                             statt angehängt zu werden\n"
            "  -j, --jobs=N               so viele Threads rechnen gleichzeitig (Vorgabe:\n"
            "                             einer je Prozessor); die Ausgabe bleibt in der\n"
            "                             Folge der Eingabe. CSV rechnet ein Thread\n"
@@ -62,7 +67,7 @@ std::string HelpText() {
            "Beispiel: vanteo-cli bpk -b BW --csv -d ';' -c Stammzahl personen.csv\n"
            "\n"
            "Rückgabewert: 0 bei Erfolg, 1 wenn eine Eingabe nicht berechnet werden konnte,\n"
-           "2 bei einem falschen Aufruf.\n";
+           "2 bei einem falschen Aufruf oder wenn sep=X einer CSV-Datei -d widerspricht.\n";
 }
 
 std::string VersionText() {

@@ -14,7 +14,7 @@ namespace vanteo {
 // next call to CsvReader::Next().
 struct CsvRecord {
     std::string_view bytes;    // as read, without the line end
-    std::string_view lineEnd;  // "\n", "\r\n", a final "\r" at the end of input, or none
+    std::string_view lineEnd;  // "\n", "\r\n", "\r", or none at the end of the input
     std::size_t line = 0;      // where the record starts, counted from 1
     bool more = false;         // a piece of an overlong record: more of it follows
     bool tooLong = false;      // longer than MaxRecordLength: its cells are not known
@@ -34,10 +34,23 @@ public:
     // Call before the first Next(); as InputBuffer::SkipByteOrderMark.
     std::string_view SkipByteOrderMark() { return input_.SkipByteOrderMark(); }
 
+    // Excel's first line "sep=X", which names the delimiter X.
+    struct SeparatorLine {
+        char delimiter;
+        std::string_view bytes;  // with its line end; valid until the next call to Next()
+    };
+
+    // Call after SkipByteOrderMark: when the input starts with a "sep=" line, consumes it and
+    // answers it. The scanner's delimiter is left to the caller. Throws InputError.
+    std::optional<SeparatorLine> TakeSeparatorLine();
+
     CsvScanner& Scanner() { return scanner_; }
 
     // The next record or piece, or none at the end. Throws InputError.
     std::optional<CsvRecord> Next();
+
+    // Whether nothing follows the record just read; may wait for input. Throws InputError.
+    bool AtEnd();
 
 private:
     CsvRecord Complete(std::string_view record, std::size_t length);

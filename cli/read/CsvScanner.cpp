@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "cli/read/Lines.h"
-
 namespace vanteo {
 
 std::string_view CellText(std::string_view record, const CsvCell& cell, std::string& scratch) {
@@ -22,6 +20,35 @@ std::string_view CellText(std::string_view record, const CsvCell& cell, std::str
     return scratch;
 }
 
+namespace {
+
+// Line breaks in record[begin, end): a CR LF, a lone CR and a lone LF count one each. The byte
+// before `begin` has been scanned, so a LF there can tell whether it ends a CR LF.
+std::size_t CountLineBreaks(std::string_view record, std::size_t begin, std::size_t end) {
+    const auto first = record.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto last = record.begin() + static_cast<std::ptrdiff_t>(end);
+    const auto lineFeeds = static_cast<std::size_t>(std::count(first, last, '\n'));
+    const auto carriageReturns = static_cast<std::size_t>(std::count(first, last, '\r'));
+    if (carriageReturns == 0 && (begin == 0 || record[begin - 1] != '\r')) {
+        return lineFeeds;
+    }
+    std::size_t crLineFeeds = 0;
+    for (std::size_t at = begin; at < end; ++at) {
+        crLineFeeds += record[at] == '\n' && at > 0 && record[at - 1] == '\r' ? 1 : 0;
+    }
+    return carriageReturns + lineFeeds - crLineFeeds;
+}
+
+}  // namespace
+
+void CsvScanner::SetDelimiter(char delimiter) {
+    delimiter_ = delimiter;
+    endsUnquotedText_.fill(false);
+    for (const char c : {delimiter, '"', '\r', '\n'}) {
+        endsUnquotedText_[static_cast<unsigned char>(c)] = true;
+    }
+}
+
 void CsvScanner::Start() {
     state_ = State::CellStart;
     position_ = 0;
@@ -29,7 +56,7 @@ void CsvScanner::Start() {
     lineBreaks_ = 0;
     quoteLineBreaks_ = 0;
     cells_ = 0;
-    cellsKnown_ = true;
+    cellKnown_ = true;
     wantedCell_.reset();
 }
 
@@ -50,8 +77,8 @@ bool CsvScanner::Scan(std::string_view record) {
             case State::QuoteInQuoted:
                 ended = AfterQuote(record, at);
                 break;
-            case State::CrAfterQuote:
-                ended = AfterQuoteCr(record, at);
+            case State::AfterCr:
+                ended = AfterCr(record, at);
                 break;
         }
         if (ended) {
@@ -64,6 +91,7 @@ bool CsvScanner::Scan(std::string_view record) {
 
 void CsvScanner::StartCell(std::string_view record, std::size_t& at) {
     cell_ = CsvCell{at, at};
+    cellKnown_ = true;
     if (record[at] == '"') {
         cell_.quoted = true;
         cell_.begin = at + 1;
@@ -76,24 +104,26 @@ void CsvScanner::StartCell(std::string_view record, std::size_t& at) {
 }
 
 bool CsvScanner::ScanUnquoted(std::string_view record, std::size_t& at) {
-    // The common case: straight on to the next byte that matters.
-    while (at < record.size() && record[at] != delimiter_ && record[at] != '\n' &&
-           record[at] != '"') {
+    // The common case: straight on to the next byte that matters, one table look-up a byte.
+    while (at < record.size() && !endsUnquotedText_[static_cast<unsigned char>(record[at])]) {
         ++at;
     }
     if (at == record.size()) {
         return false;
     }
-    if (record[at] == '"') {
-        cell_.malformed = true;
-    } else if (record[at] == delimiter_) {
+    const char c = record[at];
+    if (c == delimiter_) {
         EndCell(record, at);
         state_ = State::CellStart;
+    } else if (c == '\n') {
+        EndCell(record, at);
+        return EndRecord(at + 1, at);
+    } else if (c == '\r') {
+        EndCell(record, at);
+        EndLineAtCr(at);
+        return false;
     } else {
-        // The CR of a CR LF belongs to the line end, not to the last cell.
-        const std::size_t contentEnd = LineText({record.data(), at}).size();
-        EndCell(record, contentEnd);
-        return EndRecord(at, contentEnd);
+        cell_.malformed = true;
     }
     ++at;
     return false;
@@ -101,9 +131,7 @@ bool CsvScanner::ScanUnquoted(std::string_view record, std::size_t& at) {
 
 void CsvScanner::ScanQuoted(std::string_view record, std::size_t& at) {
     const std::size_t quote = std::min(record.find('"', at), record.size());
-    lineBreaks_ += static_cast<std::size_t>(
-        std::count(record.begin() + static_cast<std::ptrdiff_t>(at),
-                   record.begin() + static_cast<std::ptrdiff_t>(quote), '\n'));
+    lineBreaks_ += CountLineBreaks(record, at, quote);
     at = quote;
     if (at < record.size()) {
         state_ = State::QuoteInQuoted;
@@ -122,9 +150,11 @@ bool CsvScanner::AfterQuote(std::string_view record, std::size_t& at) {
         state_ = State::CellStart;
     } else if (c == '\n') {
         EndCell(record, at - 1);
-        return EndRecord(at, at);
+        return EndRecord(at + 1, at);
     } else if (c == '\r') {
-        state_ = State::CrAfterQuote;
+        EndCell(record, at - 1);
+        EndLineAtCr(at);
+        return false;
     } else {
         // Text after the closing quote goes on as unquoted text, as in Python.
         cell_.malformed = true;
@@ -135,14 +165,16 @@ bool CsvScanner::AfterQuote(std::string_view record, std::size_t& at) {
     return false;
 }
 
-bool CsvScanner::AfterQuoteCr(std::string_view record, std::size_t& at) {
-    if (record[at] == '\n') {
-        EndCell(record, at - 2);
-        return EndRecord(at, at - 1);
-    }
-    cell_.malformed = true;
-    state_ = State::Unquoted;
-    return false;
+// The record ends at the CR at `at`; whether a LF follows decides its line end.
+void CsvScanner::EndLineAtCr(std::size_t& at) {
+    state_ = State::AfterCr;
+    ++at;
+}
+
+// Just after a CR that ends the record: a LF belongs to the line end, anything else begins the
+// next record.
+bool CsvScanner::AfterCr(std::string_view record, std::size_t& at) {
+    return record[at] == '\n' ? EndRecord(at + 1, at - 1) : EndRecord(at, at - 1);
 }
 
 bool CsvScanner::Finish(std::string_view record) {
@@ -153,19 +185,17 @@ bool CsvScanner::Finish(std::string_view record) {
             return false;
         case State::CellStart:
             cell_ = CsvCell{size, size};
+            cellKnown_ = true;
             EndCell(record, size);
             break;
         case State::Unquoted:
-            // A last line that ends in CR: the same CR that a line end would drop.
-            contentEnd = LineText(record).size();
-            EndCell(record, contentEnd);
+            EndCell(record, size);
             break;
         case State::QuoteInQuoted:
             EndCell(record, size - 1);
             break;
-        case State::CrAfterQuote:
+        case State::AfterCr:
             contentEnd = size - 1;
-            EndCell(record, size - 2);
             break;
     }
     position_ = size;
@@ -173,14 +203,29 @@ bool CsvScanner::Finish(std::string_view record) {
     return true;
 }
 
+std::size_t CsvScanner::Discardable(std::size_t keep) const {
+    const std::size_t allButLast = position_ - 1;
+    const bool cellOpen =
+        state_ == State::Unquoted || state_ == State::Quoted || state_ == State::QuoteInQuoted;
+    if (!cellOpen || !cellKnown_) {
+        return allButLast;
+    }
+    const std::size_t cellStart = cell_.quoted ? cell_.begin - 1 : cell_.begin;
+    return position_ - cellStart <= keep ? std::min(cellStart, allButLast) : allButLast;
+}
+
 void CsvScanner::Discard(std::size_t count) {
     position_ -= count;
-    cellsKnown_ = false;
+    if (cell_.begin < count + (cell_.quoted ? 1 : 0)) {
+        cellKnown_ = false;
+    } else {
+        cell_.begin -= count;
+    }
     wantedCell_.reset();
 }
 
 void CsvScanner::EndCell(std::string_view record, std::size_t end) {
-    if (cellsKnown_) {
+    if (cellKnown_) {
         cell_.end = end;
         if (cells_ == wantedColumn_) {
             wantedCell_ = cell_;
@@ -192,9 +237,9 @@ void CsvScanner::EndCell(std::string_view record, std::size_t end) {
     ++cells_;
 }
 
-bool CsvScanner::EndRecord(std::size_t lineFeed, std::size_t contentEnd) {
+bool CsvScanner::EndRecord(std::size_t end, std::size_t contentEnd) {
     ++lineBreaks_;
-    position_ = lineFeed + 1;
+    position_ = end;
     contentLength_ = contentEnd;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -24,11 +25,14 @@ std::string_view CellText(std::string_view record, const CsvCell& cell, std::str
 
 // Finds where a CSV record ends and where its cells lie, as RFC 4180 reads it: a field that
 // starts with a quote may hold the delimiter, "" for a quote, and line breaks. Like Python's
-// csv module, it takes a stray quote as text; unlike it, a lone CR ends nothing (it is a
-// control character in the text). It can be fed a record in pieces.
+// csv module, it takes a stray quote as text, and outside quotes LF, CR LF and a lone CR
+// (Excel for Mac) each end a record. It can be fed a record in pieces.
 class CsvScanner {
 public:
-    explicit CsvScanner(char delimiter) : delimiter_(delimiter) {}
+    explicit CsvScanner(char delimiter) { SetDelimiter(delimiter); }
+
+    // Before the first record; a "sep=" line may name the delimiter.
+    void SetDelimiter(char delimiter);
 
     // The column whose cell to keep, counted from 0.
     void SetWantedColumn(std::size_t column) { wantedColumn_ = column; }
@@ -42,18 +46,24 @@ public:
     // A new record begins at offset 0.
     void Start();
 
-    // Goes on scanning `record`, the record's bytes so far; true when its LF has been reached.
+    // Goes on scanning `record`, the record's bytes so far; true when its line end has been
+    // reached (for a CR, when the byte after it is known).
     bool Scan(std::string_view record);
 
-    // The input ended after `record`, with no LF: closes the record there. False when a quote
-    // is still open.
+    // The input ended after `record`, with no line end or a CR: closes the record there. False
+    // when a quote is still open.
     bool Finish(std::string_view record);
 
-    // The caller has passed on the first `count` bytes of an overlong record and dropped them.
-    // At least the last byte scanned must stay. The cells of such a record are not known.
+    // How many bytes of an overlong record may be passed on and dropped now: all but the last
+    // byte scanned, and none of the cell that is still open unless it alone is longer than
+    // `keep`, so that each shorter cell is seen whole.
+    [[nodiscard]] std::size_t Discardable(std::size_t keep) const;
+
+    // The caller has passed on the first `count` bytes (at most Discardable()) and dropped them.
+    // Cells that began in them are not known; the record's wanted cell is not known either.
     void Discard(std::size_t count);
 
-    [[nodiscard]] std::size_t Length() const { return position_; }  // the LF included
+    [[nodiscard]] std::size_t Length() const { return position_; }  // the line end included
     [[nodiscard]] std::size_t ContentLength() const { return contentLength_; }
     [[nodiscard]] std::size_t LineBreaks() const { return lineBreaks_; }  // the ending one too
     [[nodiscard]] std::size_t OpenQuoteLineBreaks() const { return quoteLineBreaks_; }
@@ -61,18 +71,20 @@ public:
     [[nodiscard]] const std::optional<CsvCell>& WantedCell() const { return wantedCell_; }
 
 private:
-    enum class State { CellStart, Unquoted, Quoted, QuoteInQuoted, CrAfterQuote };
+    enum class State { CellStart, Unquoted, Quoted, QuoteInQuoted, AfterCr };
 
     // Each handles the byte at `at` in its state and moves `at` on; true when the record ended.
     void StartCell(std::string_view record, std::size_t& at);
     bool ScanUnquoted(std::string_view record, std::size_t& at);
     void ScanQuoted(std::string_view record, std::size_t& at);
     bool AfterQuote(std::string_view record, std::size_t& at);
-    bool AfterQuoteCr(std::string_view record, std::size_t& at);
+    bool AfterCr(std::string_view record, std::size_t& at);
     void EndCell(std::string_view record, std::size_t end);
-    bool EndRecord(std::size_t lineFeed, std::size_t contentEnd);
+    void EndLineAtCr(std::size_t& at);
+    bool EndRecord(std::size_t end, std::size_t contentEnd);
 
-    char delimiter_;
+    char delimiter_ = ',';
+    std::array<bool, 256> endsUnquotedText_{};  // the delimiter, quote, CR and LF
     std::size_t wantedColumn_ = 0;
     std::function<void(std::size_t, std::string_view, const CsvCell&)> visitor_;
 
@@ -82,7 +94,7 @@ private:
     std::size_t lineBreaks_ = 0;
     std::size_t quoteLineBreaks_ = 0;  // line breaks before the last opening quote
     std::size_t cells_ = 0;
-    bool cellsKnown_ = true;
+    bool cellKnown_ = true;  // false when its start was dropped
     CsvCell cell_;
     std::optional<CsvCell> wantedCell_;
 };

@@ -8,7 +8,8 @@ namespace vanteo {
 
 // The one home of the line rules. A line ends at its LF; the last line of an input may lack
 // one. A CR just before the LF, or one that ends the input, belongs to the line end (CR LF
-// files, and the last line of one); a CR anywhere else is part of the text.
+// files, and the last line of one); a CR anywhere else is part of the text. CSV records end
+// as spreadsheets write them, a lone CR included: CsvScanner keeps those rules.
 
 // The text of a line, given its bytes up to its LF or up to the end of the input.
 constexpr std::string_view LineText(std::string_view line) {

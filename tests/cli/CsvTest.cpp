@@ -133,7 +133,83 @@ INSTANTIATE_TEST_SUITE_P(
                 "SZ;Name;SZ;bPK_BW\n" + Stammzahl + ";a;abc;\n",
                 Err + "1: die Spalte \"SZ\" steht mehrmals in der Kopfzeile (Spalte 1 und 3); "
                       "die Zeilen bleiben ohne Kennzeichen\n"},
-        CsvCase{"EmptyInput", {"bpk", "-b", "BW"}, "", 0, "", ""}),
+        CsvCase{"EmptyInput", {"bpk", "-b", "BW"}, "", 0, "", ""},
+        // Excel for Mac: a lone CR ends each row, and counts as a line in the messages.
+        CsvCase{
+            "CrOnlyLineEnds",
+            {"bpk", "-b", "BW", "-d", ";", "-c", "Stammzahl"},
+            "Name;Stammzahl\r\"Huber\rAnna\";" + Stammzahl + "\rGruber;\r",
+            1,
+            "Name;Stammzahl;bPK_BW\r\"Huber\rAnna\";" + Stammzahl + ";" + BpkBw + "\rGruber;;\r",
+            Err + "4: Spalte 2: leere Stammzahl\n"},
+        // Excel's first line names the delimiter; the header is the line after it.
+        CsvCase{"SeparatorLine",
+                {"bpk", "-b", "BW", "-c", "2"},
+                "sep=;\r\nName;Stammzahl\r\nHuber;" + Stammzahl + "\r\nGruber;\r\n",
+                1,
+                "sep=;\r\nName;Stammzahl;bPK_BW\r\nHuber;" + Stammzahl + ";" + BpkBw +
+                    "\r\nGruber;;\r\n",
+                Err + "4: Spalte 2: leere Stammzahl\n"},
+        CsvCase{"SeparatorLineAgreesWithTabByName",
+                {"bpk", "-b", "BW", "-d", "tab", "-c", "Stammzahl"},
+                "\xEF\xBB\xBFsep=\t\nName\tStammzahl\nHuber\t" + Stammzahl + "\n",
+                0,
+                "\xEF\xBB\xBFsep=\t\nName\tStammzahl\tbPK_BW\nHuber\t" + Stammzahl + "\t" + BpkBw +
+                    "\n",
+                ""},
+        CsvCase{"BackslashTIsTab",
+                {"bpk", "-b", "BW", "-d", "\\t", "--no-header", "-c", "2"},
+                "Huber\t" + Stammzahl + "\n",
+                0,
+                "Huber\t" + Stammzahl + "\t" + BpkBw + "\n",
+                ""},
+        // Nothing goes out when the input is refused before its first row.
+        CsvCase{"SeparatorLineAgainstDelimiterOption",
+                {"bpk", "-b", "BW", "-d", ","},
+                "sep=;\nStammzahl\n" + Stammzahl + "\n",
+                2,
+                "",
+                Err + "1: die Zeile \"sep=\" verlangt das Trennzeichen \";\", -d aber \",\"; -d "
+                      "weglassen oder angleichen; nichts berechnet\n"},
+        CsvCase{"SeparatorLineWithUnusableDelimiter",
+                {"bpk", "-b", "BW"},
+                "sep=A\nStammzahl\n" + Stammzahl + "\n",
+                1,
+                "",
+                Err + "1: die Zeile \"sep=\" nennt das Trennzeichen \"A\", das in Stammzahlen "
+                      "oder Kennzeichen vorkommen kann; nichts berechnet\n"},
+        // Taken as a header, the first person's row would go without an identifier.
+        CsvCase{"FirstRowIsDataNotHeader",
+                {"bpk", "-b", "BW"},
+                "\xEF\xBB\xBF\"" + Stammzahl + "\",Huber\n" + Stammzahl + ",Gruber\n",
+                1,
+                "",
+                Err + "1: die Kopfzeile hat in Spalte 1 eine Stammzahl; ist sie eine Datenzeile, "
+                      "mit --no-header aufrufen; nichts berechnet\n"},
+        // Only the very last empty line is the file's end; one before it is a row without a
+        // Stammzahl.
+        CsvCase{"EmptyLastLine",
+                {"bpk", "-b", "BW", "--no-header"},
+                Stammzahl + "\r\n\r\n" + Stammzahl + "\r\n\r\n",
+                1,
+                Stammzahl + "," + BpkBw + "\r\n,\r\n" + Stammzahl + "," + BpkBw + "\r\n\r\n",
+                Err + "2: Spalte 1: leere Stammzahl\n"},
+        // A bad row keeps its columns in line; a row without the cell stays as it is.
+        CsvCase{"ReplaceTakesTheStammzahlsPlace",
+                {"bpk", "-b", "BW", "-b", "ZP", "-d", ";", "-c", "Stammzahl", "--replace"},
+                "Name;\"Stammzahl\";Ort\r\nHuber;\"" + Stammzahl +
+                    "\";Wien\r\nGruber;;Graz\r\nKurz\r\n",
+                1,
+                "Name;bPK_BW;bPK_ZP;Ort\r\nHuber;" + BpkBw + ";" + BpkZp +
+                    ";Wien\r\nGruber;;;Graz\r\nKurz\r\n",
+                Err + "3: Spalte 2: leere Stammzahl\n" + Err +
+                    "4: keine Spalte 2: die Zeile hat 1 Spalte\n"},
+        CsvCase{"ReplaceTheLastColumn",
+                {"bpk", "-b", "BW", "-x", "--no-header", "-c", "2", "--replace"},
+                "a," + Stammzahl + "\nb,\"" + Stammzahl + "\"",
+                0,
+                "a," + BpkBwHex + "\nb," + BpkBwHex,
+                ""}),
     [](const auto& test) { return test.param.name; });
 
 TEST(CliCsv, PassesOnOverlongRowsByteForByte) {
@@ -152,6 +228,23 @@ TEST(CliCsv, PassesOnOverlongRowsByteForByte) {
     EXPECT_EQ(outcome.err, Err + "1: länger als 1048576 Bytes\n" + Err +
                                "3: das Anführungszeichen wird bis zum Ende der Eingabe nicht "
                                "geschlossen\n");
+}
+
+// The name stands far behind the first MiB, which is passed on before the name is reached.
+TEST(CliCsv, FindsANamedColumnBehindAnOverlongHeader) {
+    const std::string longHeader = std::string(1536 * 1024, 'A') + ",Stammzahl,B";
+    const TempDir dir;
+    const std::string file = dir.Write("long.csv", longHeader + "\r\nx," + Stammzahl + ",y\r\n");
+
+    const CliOutcome added = RunCli({"bpk", "--csv", "-c", "Stammzahl", "-b", "BW", file});
+    EXPECT_EQ(added.status, 0) << added.err;
+    EXPECT_TRUE(added.out == longHeader + ",bPK_BW\r\nx," + Stammzahl + ",y," + BpkBw + "\r\n");
+
+    const CliOutcome replaced =
+        RunCli({"bpk", "--csv", "-c", "Stammzahl", "-b", "BW", "--replace", file});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_TRUE(replaced.out ==
+                std::string(1536 * 1024, 'A') + ",bPK_BW,B\r\nx," + BpkBw + ",y\r\n");
 }
 
 TEST(CliCsv, ReadsEachFileWithItsOwnHeaderAndLineNumbers) {

@@ -35,13 +35,13 @@ def people(count):
         yield [rng.choice(surnames), str(number), rng.choice(remarks), stammzahl, "Straße 5"]
 
 
-def export(rows, quoting):
-    """The file as a spreadsheet saves it ("CSV UTF-8", semicolons, CR LF), and each row's
-    own bytes."""
+def export(rows, quoting, terminator="\r\n"):
+    """The file as a spreadsheet saves it ("CSV UTF-8", semicolons, CR LF unless told
+    otherwise), and each row's own bytes."""
     records = []
     for row in rows:
         buffer = io.StringIO()
-        csv.writer(buffer, delimiter=";", lineterminator="\r\n", quoting=quoting).writerow(row)
+        csv.writer(buffer, delimiter=";", lineterminator=terminator, quoting=quoting).writerow(row)
         records.append(buffer.getvalue().encode("utf-8"))
     return records
 
@@ -54,25 +54,31 @@ def run(arguments, data):
 
 
 class SpreadsheetExport(unittest.TestCase):
-    def check(self, quoting):
+    def check(self, quoting, terminator="\r\n", start=BOM, delimiter=("-d", ";"), end=b""):
+        """`start` goes before the header, `end` after the last row; without `delimiter` the
+        file's "sep=" line has to name it."""
         header = ["Nachname", "Nummer", "Anmerkung", "Stammzahl", "Adresse"]
         rows = list(people(500))
-        records = export([header] + rows, quoting)
-        result = run(["bpk", "-b", SECTORS[0], "-b", SECTORS[1], "--csv", "-d", ";",
-                      "-c", "Stammzahl"], BOM + b"".join(records))
+        records = export([header] + rows, quoting, terminator)
+        result = run(["bpk", "-b", SECTORS[0], "-b", SECTORS[1], "--csv", *delimiter,
+                      "-c", "Stammzahl"], start + b"".join(records) + end)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
         self.assertEqual(result.stderr, b"")
 
-        # Byte for byte: each row as it was, its cells just before its CR LF.
+        # Byte for byte: each row as it was, its cells just before its line end.
         appended = [";bPK_BW;bPK_ZP"] + [
             "".join(";" + bpk(row[3], sector) for sector in SECTORS) for row in rows]
-        expected = BOM + b"".join(record[:-2] + cells.encode("ascii") + b"\r\n"
-                                  for record, cells in zip(records, appended))
+        cut = len(terminator)
+        expected = start + b"".join(record[:-cut] + cells.encode("ascii") + record[-cut:]
+                                    for record, cells in zip(records, appended)) + end
         self.assertEqual(result.stdout, expected)
 
-        # And as a reader sees it: the same cells, two more at the end.
-        read_back = list(csv.reader(io.StringIO(result.stdout[len(BOM):].decode("utf-8"),
+        # And as a reader sees it: the same cells, two more at the end; an empty last line is
+        # no row.
+        read_back = list(csv.reader(io.StringIO(result.stdout[len(start):].decode("utf-8"),
                                                 newline=""), delimiter=";"))
+        if end:
+            self.assertEqual(read_back.pop(), [])
         self.assertEqual(read_back[0], header + ["bPK_BW", "bPK_ZP"])
         for row, out in zip(rows, read_back[1:]):
             self.assertEqual(out, row + [bpk(row[3], sector) for sector in SECTORS])
@@ -83,6 +89,18 @@ class SpreadsheetExport(unittest.TestCase):
 
     def test_every_cell_quoted(self):
         self.check(csv.QUOTE_ALL)
+
+    def test_mac_line_ends(self):
+        """Excel for Mac ends each row with a lone CR."""
+        self.check(csv.QUOTE_MINIMAL, terminator="\r")
+
+    def test_sep_line_names_the_delimiter(self):
+        """Excel's first line "sep=;" stands before the header and is copied."""
+        self.check(csv.QUOTE_MINIMAL, start=b"sep=;\r\n", delimiter=())
+
+    def test_empty_last_line(self):
+        self.check(csv.QUOTE_MINIMAL, end=b"\r\n")
+        self.check(csv.QUOTE_ALL, terminator="\r", start=b"sep=;\r", delimiter=(), end=b"\r")
 
     def test_lf_rows_without_header_keep_their_line_ends(self):
         rows = list(people(50))

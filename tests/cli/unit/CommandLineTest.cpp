@@ -40,10 +40,17 @@ TEST(ParseCommandLine, ReadsTheCsvOptions) {
 
     const CliOptions byNumber = Parse({"bpk", "-b", "BW", "--csv", "-c", "3", "--no-header"});
     ASSERT_TRUE(byNumber.csv);
-    EXPECT_EQ(byNumber.csv->delimiter, ',');
+    EXPECT_FALSE(byNumber.csv->delimiter);
     EXPECT_EQ(byNumber.csv->column, 3U);
     EXPECT_FALSE(byNumber.csv->columnName);
     EXPECT_FALSE(byNumber.csv->header);
+    EXPECT_FALSE(byNumber.csv->replace);
+
+    for (const std::string_view tab : {"tab", "\\t", "\t"}) {
+        const CliOptions tabbed = Parse({"bpk", "-b", "BW", "--csv", "-d", tab, "--replace"});
+        EXPECT_EQ(tabbed.csv->delimiter, '\t') << tab;
+        EXPECT_TRUE(tabbed.csv->replace);
+    }
 }
 
 TEST(ParseCommandLine, HelpAndVersionNeedNoCommand) {
@@ -71,7 +78,12 @@ TEST(ParseCommandLine, RefusesWhatItCannotTakeAndSaysWhy) {
         {{"bpk", "-b", "BW", "-x", "-r"}, "--hex und --report schließen einander aus"},
         {{"bpk", "-b", "BW", "-j", "0"},
          "die Zahl der Threads (-j) muss eine ganze Zahl von 1 bis 256 sein"},
-        {{"bpk", "-b", "BW", "-d", ";"}, "-d, -c und --no-header gelten nur mit --csv"},
+        {{"bpk", "-b", "BW", "-d", ";"}, "-d, -c, --no-header und --replace gelten nur mit --csv"},
+        {{"bpk", "-b", "BW", "--replace"},
+         "-d, -c, --no-header und --replace gelten nur mit --csv"},
+        {{"bpk", "-b", "BW", "--csv", "-d", "TAB"},
+         "das Trennzeichen (-d) muss ein Tabulator (tab), ein Leerzeichen oder ein "
+         "ASCII-Satzzeichen außer \" + / = sein"},
         {{"bpk", "-b", "BW", "--csv", "-c", "0"},
          "die Spalte (-c) wird ab 1 gezählt und muss eine Zahl oder ein Name sein"},
         {{"bpk", "-b", "BW", "--csv", "-c", "Stammzahl", "--no-header"},

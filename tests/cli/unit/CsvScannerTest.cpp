@@ -15,6 +15,7 @@ struct ScannedRecord {
     std::string lineEnd;
     std::vector<std::string> cells;  // each cell's text, "!" before a malformed one
     std::string wanted;              // the text of the wanted column's cell
+    std::size_t lineBreaks = 0;      // the line end's included
 
     bool operator==(const ScannedRecord&) const = default;
 };
@@ -24,7 +25,7 @@ std::ostream& operator<<(std::ostream& out, const ScannedRecord& record) {
     for (const std::string& cell : record.cells) {
         out << " [" << cell << "]";
     }
-    return out << " wanted [" << record.wanted << "]}";
+    return out << " wanted [" << record.wanted << "] " << record.lineBreaks << " breaks}";
 }
 
 // Feeds `input` to the scanner `pieceSize` bytes at a time, the way the reader does: each
@@ -42,7 +43,8 @@ std::vector<ScannedRecord> ScanInPieces(const std::string& input, std::size_t pi
         const std::size_t content = scanner.ContentLength();
         const auto& wanted = scanner.WantedCell();
         records.push_back({record.substr(0, content), record.substr(content, length - content),
-                           cells, wanted ? std::string(CellText(record, *wanted, scratch)) : "-"});
+                           cells, wanted ? std::string(CellText(record, *wanted, scratch)) : "-",
+                           scanner.LineBreaks()});
         cells.clear();
     };
     std::string pending;
@@ -59,7 +61,7 @@ std::vector<ScannedRecord> ScanInPieces(const std::string& input, std::size_t pi
         if (scanner.Finish(pending)) {
             complete(pending, pending.size());
         } else {
-            records.push_back({pending, "", {}, "open quote"});
+            records.push_back({pending, "", {}, "open quote", scanner.OpenQuoteLineBreaks()});
         }
     }
     return records;
@@ -67,21 +69,27 @@ std::vector<ScannedRecord> ScanInPieces(const std::string& input, std::size_t pi
 
 TEST(CsvScanner, FindsTheSameRecordsAndCellsInPiecesOfEverySize) {
     const std::string input =
-        "a,\"b,c\",d\r\n"         // a quoted delimiter, CR LF
-        "\"x\"\"y\",,\"z\nw\"\n"  // a doubled quote, an empty cell, a line break in a cell
-        "e\"f,g\r\n"              // a quote inside an unquoted cell
-        "\"h\"i,j\n"              // text after the closing quote
-        "m\rn,o\n"                // a CR inside a line is text
-        "\"p\"\r\n"               // a CR LF right after a closing quote
-        "k,l\r";                  // the last line, ending in CR
+        "a,\"b,c\",d\r\n"            // a quoted delimiter, CR LF
+        "\"x\"\"y\",,\"z\nw\"\n"     // a doubled quote, an empty cell, a line break in a cell
+        "e\"f,g\r\n"                 // a quote inside an unquoted cell
+        "\"h\"i,j\n"                 // text after the closing quote
+        "m\rn,o\n"                   // a lone CR ends a record, as in Excel for Mac files
+        "\"p\"\r\n"                  // a CR LF right after a closing quote
+        "\"q\"\r,\"r\rs\r\nt\n\"\r"  // a lone CR after a closing quote; every break in a cell
+        "\r"                         // an empty line
+        "k,l\r";                     // the last line, ending in CR
     const std::vector<ScannedRecord> expected = {
-        {"a,\"b,c\",d", "\r\n", {"a", "b,c", "d"}, "b,c"},
-        {"\"x\"\"y\",,\"z\nw\"", "\n", {"x\"y", "", "z\nw"}, ""},
-        {"e\"f,g", "\r\n", {"!e\"f", "g"}, "g"},
-        {"\"h\"i,j", "\n", {"!h\"i", "j"}, "j"},
-        {"m\rn,o", "\n", {"m\rn", "o"}, "o"},
-        {"\"p\"", "\r\n", {"p"}, "-"},
-        {"k,l", "\r", {"k", "l"}, "l"},
+        {"a,\"b,c\",d", "\r\n", {"a", "b,c", "d"}, "b,c", 1},
+        {"\"x\"\"y\",,\"z\nw\"", "\n", {"x\"y", "", "z\nw"}, "", 2},
+        {"e\"f,g", "\r\n", {"!e\"f", "g"}, "g", 1},
+        {"\"h\"i,j", "\n", {"!h\"i", "j"}, "j", 1},
+        {"m", "\r", {"m"}, "-", 1},
+        {"n,o", "\n", {"n", "o"}, "o", 1},
+        {"\"p\"", "\r\n", {"p"}, "-", 1},
+        {"\"q\"", "\r", {"q"}, "-", 1},
+        {",\"r\rs\r\nt\n\"", "\r", {"", "r\rs\r\nt\n"}, "r\rs\r\nt\n", 4},
+        {"", "\r", {""}, "-", 1},
+        {"k,l", "\r", {"k", "l"}, "l", 0},  // closed by the end of the input
     };
     for (std::size_t pieceSize = 1; pieceSize <= input.size(); ++pieceSize) {
         ASSERT_EQ(ScanInPieces(input, pieceSize), expected) << "pieces of " << pieceSize;
@@ -91,8 +99,8 @@ TEST(CsvScanner, FindsTheSameRecordsAndCellsInPiecesOfEverySize) {
 TEST(CsvScanner, LeavesAQuoteOpenAtTheEndOfTheInputInPiecesOfEverySize) {
     const std::string input = "a,b\n\"c\nd,e";
     const std::vector<ScannedRecord> expected = {
-        {"a,b", "\n", {"a", "b"}, "b"},
-        {"\"c\nd,e", "", {}, "open quote"},
+        {"a,b", "\n", {"a", "b"}, "b", 1},
+        {"\"c\nd,e", "", {}, "open quote", 0},
     };
     for (std::size_t pieceSize = 1; pieceSize <= input.size(); ++pieceSize) {
         ASSERT_EQ(ScanInPieces(input, pieceSize), expected) << "pieces of " << pieceSize;
