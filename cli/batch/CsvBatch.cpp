@@ -7,7 +7,7 @@
 #include "calculator/CalculationRun.h"
 #include "cli/derive/CsvRowGroup.h"
 #include "cli/read/CsvReader.h"
-#include "cli/read/InputText.h"
+#include "cli/read/StammzahlText.h"
 
 namespace vanteo {
 namespace {
@@ -81,6 +81,7 @@ public:
                   }),
           csv_(csv),
           rows_(request, form, csv.delimiter, out),
+          rule_(request.stammzahlRule),
           out_(out),
           messages_(messages) {}
 
@@ -189,7 +190,8 @@ private:
             return ColumnText(*column_) + ": Anführungszeichen falsch gesetzt";
         }
         const std::string_view text = CellText(record.bytes, *record.wantedCell, unquoted_);
-        if (auto problem = ToStammzahl(text, stammzahl_)) {
+        if (auto problem = ToStammzahl(text, stammzahl_, rule_,
+                                       {StammzahlSource::Kind::CsvCell, csv_.delimiter})) {
             return ColumnText(*column_) + ": " + *problem;
         }
         return std::nullopt;
@@ -203,6 +205,7 @@ private:
     CsvReader reader_;
     const CsvOptions& csv_;
     CsvRowGroup rows_;
+    StammzahlRule rule_;
     OutputBuffer& out_;
     InputMessages& messages_;
     std::optional<std::size_t> column_;
