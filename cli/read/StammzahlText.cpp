@@ -68,8 +68,9 @@ std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& cp125
     const StammzahlCheck check = CheckStammzahl(utf8);
     if (check.Passed()) {
         if (IsNullMarker(utf8)) {
-            return "\"" + std::string(utf8) +
-                   "\" steht für ein leeres Feld einer Datenbank, nicht für eine Stammzahl";
+            std::string quoted = "\"";
+            return quoted.append(utf8).append(
+                "\" steht für ein leeres Feld einer Datenbank, nicht für eine Stammzahl");
         }
         cp1252.assign(utf8);
         return std::nullopt;
