@@ -45,7 +45,8 @@ struct StammzahlCheck {
     bool operator==(const StammzahlCheck&) const = default;
 };
 
-// One table lookup per byte; a batch runs it on every line.
+// A batch runs it on every line: a valid text is passed 16 characters at a time where the
+// processor allows, and only a text that fails is looked at character by character.
 StammzahlCheck CheckStammzahl(std::string_view text);
 
 }  // namespace vanteo

@@ -57,6 +57,8 @@ default_env = {k: v for k, v in os.environ.items() if k != "VANTEO_SHA1_PATH"}
 jobs = {
     "vanteo-cli -j 1": ("lines", bpk + ["-j", "1"], default_env, True),
     "vanteo-cli -j 2": ("lines", bpk + ["-j", "2"], default_env, True),
+    # Without the Stammzahl check: what the check costs.
+    "vanteo-cli -j 1 any-text": ("lines", bpk + ["-j", "1", "--any-text"], default_env, True),
 }
 for path in paths:
     jobs[f"vanteo-cli -j 1 {path}"] = ("lines", bpk + ["-j", "1"],
@@ -148,4 +150,7 @@ print(f"  portable path >= 2,400,000 lines/s       "
       f"{verdict(rate['vanteo-cli -j 1 portable'] >= 2.4e6)}")
 print(f"  -j 2 >= 1.7x -j 1 by wall clock          {verdict(speedup >= 1.7)} "
       f"(meaningful only when two cores are free)")
+check_cost = rate["vanteo-cli -j 1 any-text"] / default - 1
+print(f"  Stammzahl check <= 5 % CPU time          {verdict(check_cost <= 0.05)} "
+      f"({check_cost:+.1%} against --any-text)")
 PY

@@ -8,6 +8,7 @@
 #include "cli/derive/CsvRowGroup.h"
 #include "cli/read/CsvReader.h"
 #include "cli/read/InputText.h"
+#include "cli/read/StammzahlText.h"
 #include "encoding/Base64.h"
 #include "encoding/Tools.h"
 
@@ -126,6 +127,7 @@ public:
           csv_(csv),
           delimiter_(csv.delimiter.value_or(',')),
           rows_(request, form, delimiter_, csv.replace, out),
+          rule_(request.stammzahlRule),
           out_(out),
           messages_(messages) {}
 
@@ -271,7 +273,10 @@ private:
         if (csv_.columnName || !header.wantedCell || header.tooLong) {
             return false;
         }
-        if (!CheckStammzahl(CellText(header.bytes, *header.wantedCell, unquoted_)).Passed()) {
+        // Short column names such as "Name" or "Zahl" are Base64 too; a Stammzahl is longer.
+        constexpr std::size_t shortestStammzahlInHeader = 16;
+        const std::string_view cell = CellText(header.bytes, *header.wantedCell, unquoted_);
+        if (cell.size() < shortestStammzahlInHeader || !CheckStammzahl(cell).Passed()) {
             return false;
         }
         messages_.AtLine(header.line, "die Kopfzeile hat in " + ColumnText(csv_.column - 1) +
@@ -349,7 +354,8 @@ private:
             return ColumnText(*column_) + ": Anführungszeichen falsch gesetzt";
         }
         const std::string_view text = CellText(record.bytes, *record.wantedCell, unquoted_);
-        if (auto problem = ToStammzahl(text, stammzahl_)) {
+        if (auto problem = ToStammzahl(text, stammzahl_, rule_,
+                                       {StammzahlSource::Kind::CsvCell, delimiter_})) {
             return ColumnText(*column_) + ": " + *problem;
         }
         return std::nullopt;
@@ -364,6 +370,7 @@ private:
     const CsvOptions& csv_;
     char delimiter_;
     CsvRowGroup rows_;
+    StammzahlRule rule_;
     OutputBuffer& out_;
     InputMessages& messages_;
     std::optional<std::size_t> column_;

@@ -14,7 +14,8 @@ namespace {
 // time.
 class ColumnDeriver final : public LineDeriver {
 public:
-    ColumnDeriver(const PkRequest& request, DigestForm form) : form_(form), digests_(request) {}
+    ColumnDeriver(const PkRequest& request, DigestForm form)
+        : LineDeriver(request.stammzahlRule), form_(form), digests_(request) {}
 
 protected:
     void Add(std::string_view stammzahl, std::string& out) override {

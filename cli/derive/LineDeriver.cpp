@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "cli/read/InputBuffer.h"
-#include "cli/read/InputText.h"
 #include "cli/read/Lines.h"
 
 namespace vanteo {
@@ -15,8 +14,10 @@ void LineDeriver::Derive(LineChunk& chunk) {
     }
     LineIterator lines(chunk.text);
     while (const std::optional<std::string_view> line = lines.Next()) {
-        const auto problem = line->size() > MaxRecordLength ? std::optional(TooLongText())
-                                                            : ToStammzahl(*line, stammzahl_);
+        const auto problem =
+            line->size() > MaxRecordLength
+                ? std::optional(TooLongText())
+                : ToStammzahl(*line, stammzahl_, rule_, {StammzahlSource::Kind::Line});
         if (problem) {
             Refuse(chunk, *problem);
         } else {

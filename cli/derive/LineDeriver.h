@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "cli/derive/LineChunk.h"
+#include "cli/read/StammzahlText.h"
 
 namespace vanteo {
 
 // Turns Stammzahlen into output text. One deriver serves one thread at a time.
 class LineDeriver {
 public:
-    LineDeriver() = default;
+    explicit LineDeriver(StammzahlRule rule) : rule_(rule) {}
     virtual ~LineDeriver() = default;
     LineDeriver(const LineDeriver&) = delete;
     LineDeriver& operator=(const LineDeriver&) = delete;
@@ -40,6 +41,7 @@ protected:
 private:
     void Refuse(LineChunk& chunk, std::string message);
 
+    StammzahlRule rule_;
     std::string stammzahl_;  // reused from line to line
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/read/StammzahlText.h"
 #include "derivation/Functions.h"
 
 namespace vanteo {
@@ -12,6 +13,7 @@ struct PkRequest {
     PkKind kind = PkKind::Bpk;
     std::vector<std::string> qualifiers;  // the sector codes, or the one register type
     std::string clientNumber;             // as given, not yet cleaned; wbPK only
+    StammzahlRule stammzahlRule = StammzahlRule::Base64;
 };
 
 }  // namespace vanteo

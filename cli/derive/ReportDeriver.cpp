@@ -14,7 +14,8 @@ constexpr std::size_t SuccessfulRunTexts = 5;
 
 class ReportDeriver final : public LineDeriver {
 public:
-    explicit ReportDeriver(PkRequest request) : request_(std::move(request)) {}
+    explicit ReportDeriver(PkRequest request)
+        : LineDeriver(request.stammzahlRule), request_(std::move(request)) {}
 
 protected:
     void Add(std::string_view stammzahl, std::string& out) override {

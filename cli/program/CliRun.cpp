@@ -22,7 +22,7 @@
 #include "cli/program/Messages.h"
 #include "cli/program/OptionValues.h"
 #include "cli/read/InputBuffer.h"
-#include "cli/read/InputText.h"
+#include "cli/read/StammzahlText.h"
 #include "cli/write/OutputBuffer.h"
 #include "platform/FileIo.h"
 
@@ -70,7 +70,8 @@ int Calculate(const CliOptions& options, OutputBuffer& out, const MessageSink& s
     std::string stammzahl;
     bool stammzahlUsable = true;
     if (options.stammzahl) {
-        if (const auto problem = ToStammzahl(*options.stammzahl, stammzahl)) {
+        if (const auto problem = ToStammzahl(*options.stammzahl, stammzahl, options.stammzahlRule,
+                                             {StammzahlSource::Kind::Option})) {
             sink.Message("Stammzahl (-s): " + *problem);
             stammzahlUsable = false;
         }

@@ -11,6 +11,7 @@ namespace {
 
 enum class OptionId {
     Stammzahl,
+    AnyText,
     Bereich,
     Typ,
     Nummer,
@@ -35,6 +36,7 @@ struct OptionSpec {
 
 constexpr std::array<OptionSpec, 14> Options = {{
     {'s', "stammzahl", true, OptionId::Stammzahl},
+    {'\0', "any-text", false, OptionId::AnyText},
     {'b', "bereich", true, OptionId::Bereich},
     {'t', "typ", true, OptionId::Typ},
     {'n', "nummer", true, OptionId::Nummer},
@@ -134,6 +136,21 @@ void RefuseRepeated(bool alreadyGiven, const OptionSpec& spec) {
     }
 }
 
+// A value that starts like an option or with the "=" of --name=value was most likely meant
+// otherwise ("-b -x", "-b=BW"), and a blank at either end is seen by nobody; each would still
+// give an identifier.
+std::string_view CheckedQualifier(const OptionSpec& spec, std::string_view value) {
+    if (value.starts_with('=') || value.starts_with('-')) {
+        throw UsageError("der Wert \"" + std::string(value) + "\" von " + OptionName(spec) +
+                         " beginnt mit \"" + value.front() + "\"");
+    }
+    if (value.starts_with(' ') || value.ends_with(' ')) {
+        throw UsageError("der Wert \"" + std::string(value) + "\" von " + OptionName(spec) +
+                         " hat ein Leerzeichen am " + (value.starts_with(' ') ? "Anfang" : "Ende"));
+    }
+    return value;
+}
+
 void SetOnce(std::optional<std::string>& target, const OptionSpec& spec, std::string_view value) {
     RefuseRepeated(target.has_value(), spec);
     target = std::string(value);
@@ -146,14 +163,17 @@ public:
             case OptionId::Stammzahl:
                 SetOnce(options_.stammzahl, spec, value);
                 break;
+            case OptionId::AnyText:
+                options_.stammzahlRule = StammzahlRule::AnyText;
+                break;
             case OptionId::Bereich:
-                options_.sectorCodes.emplace_back(value);
+                options_.sectorCodes.emplace_back(CheckedQualifier(spec, value));
                 break;
             case OptionId::Typ:
-                SetOnce(options_.registerType, spec, value);
+                SetOnce(options_.registerType, spec, CheckedQualifier(spec, value));
                 break;
             case OptionId::Nummer:
-                SetOnce(options_.clientNumber, spec, value);
+                SetOnce(options_.clientNumber, spec, CheckedQualifier(spec, value));
                 break;
             case OptionId::Hex:
                 hex_ = true;

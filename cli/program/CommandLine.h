@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/read/StammzahlText.h"
 #include "derivation/Functions.h"
 
 namespace vanteo {
@@ -33,6 +34,7 @@ struct CliOptions {
     bool version = false;
     PkKind kind = PkKind::Bpk;  // the command: bpk or wbpk
     std::optional<std::string> stammzahl;
+    StammzahlRule stammzahlRule = StammzahlRule::Base64;  // --any-text: AnyText
     std::vector<std::string> sectorCodes;
     std::optional<std::string> registerType;
     std::optional<std::string> clientNumber;

@@ -20,7 +20,7 @@ std::optional<std::string> CheckedValue(const std::string& utf8, std::string_vie
         messages.Message(std::string(option) + ": " + std::string(emptyText));
         return std::nullopt;
     }
-    if (const auto problem = ToHashedText(utf8, cp1252)) {
+    if (const auto problem = ToHashedText(utf8, cp1252, TextOrigin::CommandLine)) {
         messages.Message(std::string(option) + ": " + *problem);
         return std::nullopt;
     }
@@ -47,6 +47,7 @@ bool CheckCleaning(const std::string& utf8, const std::string& cp1252,
 
 std::optional<PkRequest> MakePkRequest(const CliOptions& options, const MessageSink& messages) {
     PkRequest request;
+    request.stammzahlRule = options.stammzahlRule;
     bool usable = true;
     if (options.kind == PkKind::Bpk) {
         for (const std::string& sectorCode : options.sectorCodes) {

@@ -83,6 +83,17 @@ std::string Utf16Hint(std::string_view text) {
     return "; viele NUL-Bytes: ist die Eingabe UTF-16? Erwartet wird UTF-8";
 }
 
+// What the input's encoding may be instead, if a guess is worth making.
+std::string EncodingHint(std::string_view text, const TextFault& fault, TextOrigin origin) {
+    std::string hint = Utf16Hint(text);
+    // An umlaut in Windows-1252 is one byte that UTF-8 cannot take, as is nearly every other
+    // letter that code page holds beyond ASCII.
+    if (hint.empty() && origin == TextOrigin::Input && fault.kind == TextFault::Kind::InvalidUtf8) {
+        hint = "; ist die Datei Windows-1252 (ANSI)? Erwartet wird UTF-8";
+    }
+    return hint;
+}
+
 // Bytes from 0x20 to 0x7E only: the same text in both code pages, with nothing to refuse.
 bool IsPrintableAscii(std::string_view text) {
     std::size_t at = 0;
@@ -98,7 +109,8 @@ bool IsPrintableAscii(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> ToHashedText(std::string_view utf8, std::string& cp1252) {
+std::optional<std::string> ToHashedText(std::string_view utf8, std::string& cp1252,
+                                        TextOrigin origin) {
     // Nearly every Stammzahl: passed on as it is.
     if (IsPrintableAscii(utf8)) {
         cp1252.assign(utf8);
@@ -107,19 +119,12 @@ std::optional<std::string> ToHashedText(std::string_view utf8, std::string& cp12
     const std::size_t control = FindControlCharacter(utf8);
     // Whichever fault comes first is the one to name.
     if (const auto fault = Utf8ToCp1252(utf8.substr(0, control), cp1252)) {
-        return DescribeTextFault(*fault) + Utf16Hint(utf8);
+        return DescribeTextFault(*fault) + EncodingHint(utf8, *fault, origin);
     }
     if (control != None) {
         return DescribeControlCharacter(utf8, control) + Utf16Hint(utf8);
     }
     return std::nullopt;
-}
-
-std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& cp1252) {
-    if (utf8.empty()) {
-        return "leere Stammzahl";
-    }
-    return ToHashedText(utf8, cp1252);
 }
 
 }  // namespace vanteo

@@ -90,8 +90,9 @@ TEST(CliBatch, AgreesWithTheCoreAcrossBlockBoundaries) {
         {PkKind::Bpk, "BW", ""}, {PkKind::Bpk, "z", ""}, {PkKind::Bpk, "a b", ""}};
     const std::vector<Column> client{{PkKind::Wbpk, "xy", "0070 Ab9"}};
     for (const bool hex : {false, true}) {
-        std::vector<std::string> bpkArguments{"bpk", "-b", "BW", "-b", "z", "-b", "a b"};
-        std::vector<std::string> wbpkArguments{"wbpk", "-t", "xy", "-n", "0070 Ab9"};
+        std::vector<std::string> bpkArguments{"bpk", "--any-text", "-b", "BW",
+                                              "-b",  "z",          "-b", "a b"};
+        std::vector<std::string> wbpkArguments{"wbpk", "--any-text", "-t", "xy", "-n", "0070 Ab9"};
         if (hex) {
             bpkArguments.emplace_back("--hex");
             wbpkArguments.emplace_back("--hex");

@@ -28,7 +28,8 @@ TEST(CliBatch, ReportsBadLinesAndKeepsTheOutputAligned) {
     EXPECT_EQ(outcome.err,
               "vanteo-cli: Standardeingabe:2: leere Stammzahl\n"
               "vanteo-cli: Standardeingabe:3: leere Stammzahl\n"
-              "vanteo-cli: Standardeingabe:4: kein gültiges UTF-8 (Byte 3)\n"
+              "vanteo-cli: Standardeingabe:4: kein gültiges UTF-8 (Byte 3); ist die Datei "
+              "Windows-1252 (ANSI)? Erwartet wird UTF-8\n"
               "vanteo-cli: Standardeingabe:5: das Zeichen U+4E2D gibt es in "
               "Windows-1252 nicht (Byte 1)\n"
               "vanteo-cli: Standardeingabe:6: Steuerzeichen CR, 0x0D (Byte 3)\n");
@@ -48,58 +49,60 @@ struct RejectedLine {
 
 class CliRejectedLines : public ::testing::TestWithParam<RejectedLine> {};
 
+// Whatever text may be hashed on purpose, these never.
 TEST_P(CliRejectedLines, AreNamedAndLeaveAnEmptyLine) {
-    const CliOutcome outcome = RunCli({"bpk", "-b", "BW"}, GetParam().line + "\n");
+    const CliOutcome outcome = RunCli({"bpk", "-b", "BW", "--any-text"}, GetParam().line + "\n");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "\n");
     EXPECT_EQ(outcome.err, "vanteo-cli: Standardeingabe:1: " + GetParam().message + "\n");
 }
 
-const std::string NotUtf8 = "kein gültiges UTF-8 (Byte 1)";
+const std::string Cp1252Hint = "; ist die Datei Windows-1252 (ANSI)? Erwartet wird UTF-8";
+const std::string NotUtf8 = "kein gültiges UTF-8 (Byte 1)" + Cp1252Hint;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliRejectedLines,
-    ::testing::Values(RejectedLine{"OverlongTwoBytes", "\xC0\xAF", NotUtf8},
-                      RejectedLine{"OverlongThreeBytes", "\xE0\x80\xAF", NotUtf8},
-                      RejectedLine{"Surrogate", "\xED\xA0\x80", NotUtf8},
-                      RejectedLine{"AboveUnicode", "\xF4\x90\x80\x80", NotUtf8},
-                      RejectedLine{"LoneContinuationByte", "\x80", NotUtf8},
-                      RejectedLine{"LeadWithoutContinuation", "\xC3\x28", NotUtf8},
-                      RejectedLine{"CutShort", "ab\xE2\x82", "kein gültiges UTF-8 (Byte 3)"},
-                      // Only at the very start of an input is a byte order mark taken away.
-                      RejectedLine{"ByteOrderMarkInside", "a\xEF\xBB\xBF",
-                                   "das Zeichen U+FEFF gibt es in Windows-1252 nicht (Byte 2)"},
-                      RejectedLine{"NotInCp1252", "\xC5\x81",
-                                   "das Zeichen U+0141 gibt es in Windows-1252 nicht (Byte 1)"},
-                      RejectedLine{"Emoji", "a\xF0\x9F\x98\x80",
-                                   "das Zeichen U+1F600 gibt es in Windows-1252 nicht (Byte 2)"},
-                      // Control characters: nobody sees them, yet they would enter the hash.
-                      RejectedLine{"Tab", "Tm9W\tx", "Steuerzeichen TAB, 0x09 (Byte 5)"},
-                      RejectedLine{"Escape", "\x1B[31mTm9W", "Steuerzeichen ESC, 0x1B (Byte 1)"},
-                      RejectedLine{"StrayNul",
-                                   std::string("Tm9Wx4Ju\0"
-                                               "7LpRb2EsYk8NvA==",
-                                               25),
-                                   "Steuerzeichen NUL, 0x00 (Byte 9)"},
-                      RejectedLine{"CrNotLast", "ab\rc", "Steuerzeichen CR, 0x0D (Byte 3)"},
-                      RejectedLine{"UnitSeparator", "a\x1F", "Steuerzeichen 0x1F (Byte 2)"},
-                      RejectedLine{"Delete", "Tm9W\x7F", "Steuerzeichen DEL, 0x7F (Byte 5)"},
-                      RejectedLine{"FirstC1", "a\xC2\x80", "Steuerzeichen U+0080 (Byte 2)"},
-                      RejectedLine{"C1InCp1252", "\xC2\x81", "Steuerzeichen U+0081 (Byte 1)"},
-                      RejectedLine{"OperatingSystemCommand",
-                                   "\xC2\x9D"
-                                   "52;c;",
-                                   "Steuerzeichen U+009D (Byte 1)"},
-                      // The first fault in the line is the one named.
-                      RejectedLine{"InvalidBeforeControl", "\xFF\t", NotUtf8},
-                      RejectedLine{"ControlBeforeInvalid", "\t\xFF",
-                                   "Steuerzeichen TAB, 0x09 (Byte 1)"}),
+    ::testing::Values(
+        RejectedLine{"OverlongTwoBytes", "\xC0\xAF", NotUtf8},
+        RejectedLine{"OverlongThreeBytes", "\xE0\x80\xAF", NotUtf8},
+        RejectedLine{"Surrogate", "\xED\xA0\x80", NotUtf8},
+        RejectedLine{"AboveUnicode", "\xF4\x90\x80\x80", NotUtf8},
+        RejectedLine{"LoneContinuationByte", "\x80", NotUtf8},
+        RejectedLine{"LeadWithoutContinuation", "\xC3\x28", NotUtf8},
+        RejectedLine{"CutShort", "ab\xE2\x82", "kein gültiges UTF-8 (Byte 3)" + Cp1252Hint},
+        // Only at the very start of an input is a byte order mark taken away.
+        RejectedLine{"ByteOrderMarkInside", "a\xEF\xBB\xBF",
+                     "das Zeichen U+FEFF gibt es in Windows-1252 nicht (Byte 2)"},
+        RejectedLine{"NotInCp1252", "\xC5\x81",
+                     "das Zeichen U+0141 gibt es in Windows-1252 nicht (Byte 1)"},
+        RejectedLine{"Emoji", "a\xF0\x9F\x98\x80",
+                     "das Zeichen U+1F600 gibt es in Windows-1252 nicht (Byte 2)"},
+        // Control characters: nobody sees them, yet they would enter the hash.
+        RejectedLine{"Tab", "Tm9W\tx", "Steuerzeichen TAB, 0x09 (Byte 5)"},
+        RejectedLine{"Escape", "\x1B[31mTm9W", "Steuerzeichen ESC, 0x1B (Byte 1)"},
+        RejectedLine{"StrayNul",
+                     std::string("Tm9Wx4Ju\0"
+                                 "7LpRb2EsYk8NvA==",
+                                 25),
+                     "Steuerzeichen NUL, 0x00 (Byte 9)"},
+        RejectedLine{"CrNotLast", "ab\rc", "Steuerzeichen CR, 0x0D (Byte 3)"},
+        RejectedLine{"UnitSeparator", "a\x1F", "Steuerzeichen 0x1F (Byte 2)"},
+        RejectedLine{"Delete", "Tm9W\x7F", "Steuerzeichen DEL, 0x7F (Byte 5)"},
+        RejectedLine{"FirstC1", "a\xC2\x80", "Steuerzeichen U+0080 (Byte 2)"},
+        RejectedLine{"C1InCp1252", "\xC2\x81", "Steuerzeichen U+0081 (Byte 1)"},
+        RejectedLine{"OperatingSystemCommand",
+                     "\xC2\x9D"
+                     "52;c;",
+                     "Steuerzeichen U+009D (Byte 1)"},
+        // The first fault in the line is the one named.
+        RejectedLine{"InvalidBeforeControl", "\xFF\t", NotUtf8},
+        RejectedLine{"ControlBeforeInvalid", "\t\xFF", "Steuerzeichen TAB, 0x09 (Byte 1)"}),
     [](const auto& test) { return test.param.name; });
 
 class CliAcceptedLines : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CliAcceptedLines, GiveAnIdentifier) {
-    const CliOutcome outcome = RunCli({"bpk", "-b", "BW"}, GetParam() + "\n");
+    const CliOutcome outcome = RunCli({"bpk", "-b", "BW", "--any-text"}, GetParam() + "\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out.size(), 29U);
 }
@@ -117,7 +120,8 @@ TEST(CliBatch, ReadsTheNamedFilesInOrderWithLineNumbersPerFile) {
     const std::string second = dir.Write("second.txt", "last\n");
     const std::string missing = (dir.Path() / "missing.txt").string();
 
-    const CliOutcome outcome = RunCli({"bpk", "-b", "BW", first, "-", missing, second}, "abc\r\n");
+    const CliOutcome outcome =
+        RunCli({"bpk", "-b", "BW", "--any-text", first, "-", missing, second}, "abc\r\n");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, BpkBw + "\n\n" + AbcBw + "\n" + LastBw + "\n");
     EXPECT_TRUE(Contains(outcome.err, first + ":2: leere Stammzahl\n")) << outcome.err;

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Quoted cells with the delimiter, "" and a line break; CR LF stays CR LF.
         CsvCase{"QuotesDelimitersAndLineBreaks",
-                {"bpk", "-b", "BW", "-c", "Stammzahl"},
+                {"bpk", "-b", "BW", "-c", "Stammzahl", "--any-text"},
                 "Name,Ort,\"Stammzahl\"\r\n"
                 "\"Huber, Anna\",\"Wien\r\nFavoriten\"," +
                     Stammzahl +
@@ -59,14 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
                     AbQuoteC + "\r\n",
                 ""},
         CsvCase{"NoHeaderColumnByNumberAndNoFinalLineEnd",
-                {"bpk", "-b", "BW", "-b", "ZP", "--no-header", "-c", "2"},
+                {"bpk", "-b", "BW", "-b", "ZP", "--no-header", "-c", "2", "--any-text"},
                 "x," + Stammzahl + "\ny,abc",
                 0,
                 "x," + Stammzahl + "," + BpkBw + "," + BpkZp + "\ny,abc," + AbcBw + "," + AbcZp,
                 ""},
         // Each bad row keeps its place with empty cells; messages name the line it starts on.
         CsvCase{"BadRowsKeepTheirPlace",
-                {"bpk", "-b", "BW", "-d", ";", "--no-header", "-c", "2"},
+                {"bpk", "-b", "BW", "-d", ";", "--no-header", "-c", "2", "--any-text"},
                 "a;" + Stammzahl +
                     "\n"
                     "b\n"

@@ -47,10 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "vanteo-cli: Hinweis: Nummer (-n) \"00a0B1 2\" wird bereinigt als \"a012\" "
                     "verwendet (nur 0-9 und a-z bleiben, führende Nullen fallen weg)\n"},
         // UTF-8 arguments become Windows-1252 bytes: u-umlaut 0xFC, euro sign 0x80.
-        KnownAnswer{{"bpk", "-s", "M\xC3\xBCller\xE2\x82\xAC", "-b", "BW"}, MuellerBw + "\n"}));
+        KnownAnswer{{"bpk", "--any-text", "-s", "M\xC3\xBCller\xE2\x82\xAC", "-b", "BW"},
+                    MuellerBw + "\n"}));
 
 TEST(CliReport, ShowsTheTypedTextAgainInUtf8) {
-    const CliOutcome outcome = RunCli({"bpk", "-r", "-s", "M\xC3\xBCller\xE2\x82\xAC", "-b", "BW"});
+    const CliOutcome outcome =
+        RunCli({"bpk", "-r", "--any-text", "-s", "M\xC3\xBCller\xE2\x82\xAC", "-b", "BW"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,
               "\n"

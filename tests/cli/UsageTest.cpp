@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliProcess.h"
@@ -73,6 +74,30 @@ TEST(CliUsage, MessagesNameTheWholeOffendingArgument) {
     // An empty name is no abbreviation of every option.
     EXPECT_TRUE(
         RunCli({"bpk", "-b", "BW", "--=x"}).err.starts_with("vanteo-cli: unbekannte Option --\n"));
+}
+
+// Values that were most likely meant otherwise, and would still give an identifier.
+TEST(CliUsage, RefusesQualifierValuesThatStartLikeAnOptionOrHaveBlanksAtTheEnds) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"bpk", "-s", Stammzahl, "-b=BW"}, "der Wert \"=BW\" von -b/--bereich beginnt mit \"=\""},
+        {{"bpk", "-s", Stammzahl, "-b", "-x"},
+         "der Wert \"-x\" von -b/--bereich beginnt mit \"-\""},
+        {{"bpk", "-s", Stammzahl, "--bereich=-BW"},
+         "der Wert \"-BW\" von -b/--bereich beginnt mit \"-\""},
+        {{"bpk", "-s", Stammzahl, "-b", " BW"},
+         "der Wert \" BW\" von -b/--bereich hat ein Leerzeichen am Anfang"},
+        {{"wbpk", "-s", Stammzahl, "-t", "FN ", "-n", "1"},
+         "der Wert \"FN \" von -t/--typ hat ein Leerzeichen am Ende"},
+        {{"wbpk", "-s", Stammzahl, "-t", "FN", "--nummer", "=1"},
+         "der Wert \"=1\" von -n/--nummer beginnt mit \"=\""},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const CliOutcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.status, 2) << message;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_TRUE(outcome.err.starts_with("vanteo-cli: " + message + "\nAufruf: "))
+            << outcome.err;
+    }
 }
 
 TEST(CliUsage, HelpAndVersionGoToStandardOutput) {

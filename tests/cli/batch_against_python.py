@@ -110,11 +110,11 @@ class MixedBatch(unittest.TestCase):
             for jobs in ["1", "2", "3", "8"]:
                 with self.subTest(path=path, jobs=jobs):
                     env = dict(os.environ, VANTEO_SHA1_PATH=path)
-                    self.check(["bpk", "-b", "BW", "-b", "Äß", "-j", jobs],
+                    self.check(["bpk", "--any-text", "-b", "BW", "-b", "Äß", "-j", jobs],
                                [BPK_TAIL + "BW", BPK_TAIL + "Äß"], env=env)
 
     def test_wbpk_and_hex_on_all_threads(self):
-        self.check(["wbpk", "-t", "FN", "-n", "250713k", "-x"],
+        self.check(["wbpk", "--any-text", "-t", "FN", "-n", "250713k", "-x"],
                    ["+urn:publicid:gv.at:wbpk+FN+250713k"], hex_form=True)
 
 

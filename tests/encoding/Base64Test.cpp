@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "derivation/Functions.h"
@@ -209,6 +211,28 @@ INSTANTIATE_TEST_SUITE_P(
         StammzahlCase{"pad missing", "Zg=", {Fault::Length, 3}},
         StammzahlCase{"no pad at all", "Zm9vYmE", {Fault::Length, 7}},
         StammzahlCase{"one character", "Z", {Fault::Length, 1}}));
+
+// Every byte outside the alphabet at every place of texts that fill one, two and three blocks of
+// 16 bytes (the last overlapping), or less than one.
+TEST(StammzahlChecking, FindsEachByteOutsideTheAlphabetAnywhere) {
+    const std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+    for (const std::string valid : {"Tm9Wx4Ju7LpRb2EsYk8NvA==", "Zm9vYmFyZm9vYmFy",
+                                    "Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmE=", "Zm9vYmE="}) {
+        const std::size_t characters = std::min(valid.find('='), valid.size());
+        for (std::size_t at = 0; at < characters; ++at) {
+            for (unsigned byte = 0; byte < 256; ++byte) {
+                if (alphabet.find(static_cast<char>(byte)) != std::string_view::npos) {
+                    continue;
+                }
+                std::string text = valid;
+                text[at] = static_cast<char>(byte);
+                EXPECT_EQ(CheckStammzahl(text), (StammzahlCheck{Fault::Character, at}))
+                    << valid << " at " << at << " byte " << byte;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace vanteo

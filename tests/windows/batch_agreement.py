@@ -64,10 +64,11 @@ def main() -> int:
     with tempfile.TemporaryDirectory(prefix="vanteo-batch-") as directory:
         named = pathlib.Path(directory) / "Stammzahlen-\u00e4\u20ac.txt"
         named.write_bytes(data)
+        # Text beyond ASCII hashed on purpose, and refused as no Stammzahl.
         runs = [
-            (["bpk", "-b", "BW", "-b", "\u00d6-Stra\u00dfe"], data),
+            (["bpk", "--any-text", "-b", "BW", "-b", "\u00d6-Stra\u00dfe"], data),
             (["wbpk", "-t", "FN", "-n", "250713k", "--hex", str(named)], b""),
-            (["bpk", "-b", "BW", "--report", "-", str(named)], data),
+            (["bpk", "--any-text", "-b", "BW", "--report", "-", str(named)], data),
             (["bpk", "-b", "BW", "--csv", "--no-header", str(named)], b""),
         ]
         for arguments, stdin in runs:

@@ -26,7 +26,7 @@ PATIENCE = 60
 def main() -> int:
     pid, console = pty.fork()
     if pid == 0:
-        os.execv(sys.argv[1], [sys.argv[1], "bpk", "-b", "BW"])
+        os.execv(sys.argv[1], [sys.argv[1], "bpk", "-b", "BW", "--any-text"])
     shown = b""
     try:
         # Wine's console takes the terminal out of line mode once it reads; typed earlier, the

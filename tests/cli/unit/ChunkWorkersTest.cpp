@@ -18,6 +18,9 @@ namespace {
 // Answers a line with its text behind a mark, after a pause that differs from line to line, so
 // that the workers finish out of order; throws on the line "fail".
 class EchoDeriver final : public LineDeriver {
+public:
+    EchoDeriver() : LineDeriver(StammzahlRule::AnyText) {}
+
 protected:
     void Add(std::string_view stammzahl, std::string& out) override {
         std::this_thread::sleep_for(std::chrono::microseconds(stammzahl.size() % 7 * 100));
@@ -87,7 +90,10 @@ TEST(ChunkWorkers, StopsTheStartedWorkersWhenOneCannotStart) {
     std::atomic<int> alive = 0;
     class CountedDeriver final : public LineDeriver {
     public:
-        explicit CountedDeriver(std::atomic<int>& alive) : alive_(alive) { ++alive_; }
+        explicit CountedDeriver(std::atomic<int>& alive)
+            : LineDeriver(StammzahlRule::AnyText), alive_(alive) {
+            ++alive_;
+        }
         ~CountedDeriver() override { --alive_; }
         CountedDeriver(const CountedDeriver&) = delete;
         CountedDeriver& operator=(const CountedDeriver&) = delete;
