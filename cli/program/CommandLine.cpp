@@ -34,7 +34,7 @@ struct OptionSpec {
     OptionId id;
 };
 
-constexpr std::array<OptionSpec, 14> Options = {{
+constexpr std::array<OptionSpec, 15> Options = {{
     {'s', "stammzahl", true, OptionId::Stammzahl},
     {'\0', "any-text", false, OptionId::AnyText},
     {'b', "bereich", true, OptionId::Bereich},

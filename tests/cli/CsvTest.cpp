@@ -186,6 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 Err + "1: die Kopfzeile hat in Spalte 1 eine Stammzahl; ist sie eine Datenzeile, "
                       "mit --no-header aufrufen; nichts berechnet\n"},
+        // "Name" is Base64 as well, but too short for a Stammzahl: a header it stays.
+        CsvCase{"ShortBase64HeaderStaysAHeader",
+                {"bpk", "-b", "BW"},
+                "Name\n" + Stammzahl + "\n",
+                0,
+                "Name,bPK_BW\n" + Stammzahl + "," + BpkBw + "\n",
+                ""},
         // Only the very last empty line is the file's end; one before it is a row without a
         // Stammzahl.
         CsvCase{"EmptyLastLine",
