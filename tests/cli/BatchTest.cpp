@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CliProcess.h"
 #include "KnownAnswers.h"
@@ -121,7 +124,35 @@ TEST(CliBatch, ReadsTheNamedFilesInOrderWithLineNumbersPerFile) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, BpkBw + "\n\n" + AbcBw + "\n" + LastBw + "\n");
     EXPECT_TRUE(Contains(outcome.err, first + ":2: leere Stammzahl\n")) << outcome.err;
-    EXPECT_TRUE(Contains(outcome.err, missing + ": kann nicht geöffnet werden")) << outcome.err;
+    EXPECT_TRUE(
+        Contains(outcome.err, missing + ": kann nicht geöffnet werden: Datei nicht gefunden\n"))
+        << outcome.err;
+}
+
+TEST(CliBatch, SaysInGermanWhyAFileCannotBeOpened) {
+    const TempDir dir;
+    const std::string directory = (dir.Path() / "Ordner").string();
+    std::filesystem::create_directory(directory);
+    std::vector<std::string> arguments{"bpk", "-b", "BW", directory};
+    std::vector<std::string> expected{directory +
+                                      ": kann nicht geöffnet werden: ist ein Verzeichnis"};
+    // The superuser may read any file.
+    if (geteuid() != 0) {
+        const std::string locked = dir.Write("gesperrt.txt", Stammzahl + "\n");
+        std::filesystem::permissions(locked, std::filesystem::perms::none);
+        arguments.push_back(locked);
+        expected.push_back(locked + ": kann nicht geöffnet werden: keine Berechtigung");
+    }
+    arguments.push_back(dir.Write("gut.txt", "last\n"));
+
+    const CliOutcome outcome = RunCli(arguments);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, LastBw + "\n");
+    std::string messages;
+    for (const std::string& message : expected) {
+        messages += "vanteo-cli: " + message + "\n";
+    }
+    EXPECT_EQ(outcome.err, messages);
 }
 
 TEST(CliBatch, RejectsOnlyLinesOverTheLengthLimit) {
@@ -162,7 +193,7 @@ TEST(CliOutput, AFailedWriteIsNoSuccess) {
     const CliOutcome outcome = RunCliOnFile(
         {"bpk", "-b", "BW"}, dir.Write("input.txt", GeneratedStammzahlen(10)), "/dev/full");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(Contains(outcome.err, "Schreibfehler: ")) << outcome.err;
+    EXPECT_EQ(outcome.err, "vanteo-cli: Schreibfehler: kein Platz mehr auf dem Datenträger\n");
 }
 
 }  // namespace
