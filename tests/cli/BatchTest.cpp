@@ -188,6 +188,36 @@ TEST(CliBatch, RunsInConstantMemory) {
     EXPECT_LT(largeRun.maxResidentKiB - smallRun.maxResidentKiB, 4096);
 }
 
+// A sanitizer's own bookkeeping would swamp the figure.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MemoryMeasurable = false;
+#else
+constexpr bool MemoryMeasurable = !UnderWine;
+#endif
+
+TEST(CliBatch, KeepsMemoryBoundedWithManyJobsAndLongLines) {
+    if (!MemoryMeasurable) {
+        GTEST_SKIP() << "peak memory is measured for the native program without sanitizers";
+    }
+    // Lines of the longest length kept, of Base64 letters; the report repeats each line.
+    constexpr std::size_t LineLength = std::size_t{1} << 20U;
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string input;
+    input.reserve(48 * (LineLength + 1));
+    for (std::size_t line = 0; line < 48; ++line) {
+        for (std::size_t i = 0; i < LineLength; ++i) {
+            input += letters[(i * 7 + line) % letters.size()];
+        }
+        input += '\n';
+    }
+    const TempDir dir;
+    const CliOutcome outcome =
+        RunCliOnFile({"bpk", "-b", "BW", "-j", "256", "-r"}, dir.Write("long.txt", input));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    // What the manual promises; all lines at once would be 48 MiB in and more out.
+    EXPECT_LT(outcome.maxResidentKiB, 128 * 1024);
+}
+
 TEST(CliOutput, AFailedWriteIsNoSuccess) {
     const TempDir dir;
     const CliOutcome outcome = RunCliOnFile(
