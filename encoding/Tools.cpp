@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/Utf8.h"
+
 namespace vanteo {
 namespace {
 
@@ -59,6 +61,29 @@ std::string HexNumberText(std::uint32_t value, std::size_t minDigits) {
 
 std::string CodePointName(char32_t codePoint) {
     return "U+" + HexNumberText(codePoint, 4);
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Sequence sequence = DecodeUtf8(text, at);
+        const char32_t codePoint = sequence.codePoint;
+        const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+        if (sequence.length != 0 && !control) {
+            result.append(text.substr(at, sequence.length));
+            at += sequence.length;
+            continue;
+        }
+        // A broken sequence is escaped a byte at a time: what follows may be good again.
+        const std::size_t length = sequence.length == 0 ? 1 : sequence.length;
+        for (const char byte : text.substr(at, length)) {
+            result += "\\x";
+            result.append(HexPairTable[static_cast<std::uint8_t>(byte)].data(), 2);
+        }
+        at += length;
+    }
+    return result;
 }
 
 }  // namespace vanteo

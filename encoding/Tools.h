@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vanteo {
 
@@ -21,5 +22,10 @@ std::string HexNumberText(std::uint32_t value, std::size_t minDigits);
 
 // "U+" and at least four digits, as Unicode writes code points.
 std::string CodePointName(char32_t codePoint);
+
+// `text` with every byte of a control character (C0, DEL, C1) and every byte that is not part
+// of well-formed UTF-8 written as "\xHH", so that text from outside cannot steer a terminal.
+// Backslashes stay as they are: Windows paths remain readable.
+std::string EscapeControlCharacters(std::string_view text);
 
 }  // namespace vanteo

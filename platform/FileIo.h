@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/FileError.h"
+
 namespace vanteo {
 
 inline constexpr int StandardInput = 0;
@@ -32,14 +34,18 @@ private:
 
 // Opens an existing file, named in UTF-8, for reading only, in binary and not inherited by
 // child processes; a directory is refused. When that fails, the result holds no descriptor and
-// errno says why.
+// LastFileError says why.
 FileDescriptor OpenForReading(const std::string& utf8Name);
 
-// Reads up to `size` bytes: how many came, 0 at the end, or -1 with errno set. Reads that a
+// Reads up to `size` bytes: how many came, 0 at the end, or -1 (see LastFileError). Reads that a
 // signal interrupts are retried. Typed console input arrives as UTF-8 on every system.
 std::ptrdiff_t ReadSome(int descriptor, char* buffer, std::size_t size);
 
-// Writes all of `bytes` unchanged, retrying after signals: false with errno set on failure.
+// Writes all of `bytes` unchanged, retrying after signals: false on failure (see
+// LastFileError).
 bool WriteAll(int descriptor, std::string_view bytes);
+
+// Why the last of the calls above that failed on this thread did; ask right after it.
+FileError LastFileError();
 
 }  // namespace vanteo

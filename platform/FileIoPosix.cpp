@@ -55,4 +55,8 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
+FileError LastFileError() {
+    return FileErrorOfErrno(errno);
+}
+
 }  // namespace vanteo

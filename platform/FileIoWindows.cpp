@@ -82,6 +82,38 @@ std::optional<HANDLE> ConsoleOf(int descriptor) {
     return handle;
 }
 
+// The C runtime sets _doserrno beside errno only where a system call failed; cleared first, it
+// tells those failures from the runtime's own.
+void ForgetSystemError() {
+    _doserrno = 0;
+}
+
+FileError FileErrorOfSystemError(unsigned long code) {
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_BAD_NETPATH:
+            return {FileErrorKind::NotFound, static_cast<int>(code)};
+        case ERROR_ACCESS_DENIED:
+            return {FileErrorKind::NoPermission, static_cast<int>(code)};
+        case ERROR_DIRECTORY:
+            return {FileErrorKind::IsDirectory, static_cast<int>(code)};
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return {FileErrorKind::DiskFull, static_cast<int>(code)};
+        case ERROR_CRC:
+        case ERROR_READ_FAULT:
+        case ERROR_WRITE_FAULT:
+        case ERROR_GEN_FAILURE:
+        case ERROR_IO_DEVICE:
+        case ERROR_NOT_READY:
+        case ERROR_SECTOR_NOT_FOUND:
+            return {FileErrorKind::DeviceError, static_cast<int>(code)};
+        default:
+            return {FileErrorKind::Other, static_cast<int>(code)};
+    }
+}
+
 }  // namespace
 
 FileDescriptor::~FileDescriptor() {
@@ -91,6 +123,7 @@ FileDescriptor::~FileDescriptor() {
 }
 
 FileDescriptor OpenForReading(const std::string& utf8Name) {
+    ForgetSystemError();
     // A NUL would cut the name short and open some other file.
     const std::optional<std::u16string> name =
         utf8Name.find('\0') == std::string::npos ? Utf8ToUtf16(utf8Name) : std::nullopt;
@@ -99,10 +132,20 @@ FileDescriptor OpenForReading(const std::string& utf8Name) {
         return FileDescriptor(-1);
     }
     const std::wstring wideName(name->begin(), name->end());
-    return FileDescriptor(::_wopen(wideName.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
+    FileDescriptor file(::_wopen(wideName.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
+    // Windows refuses to open a directory as if access were denied.
+    if (!file.IsOpen() && _doserrno == ERROR_ACCESS_DENIED) {
+        const DWORD attributes = GetFileAttributesW(wideName.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            ForgetSystemError();
+            errno = EISDIR;
+        }
+    }
+    return file;
 }
 
 std::ptrdiff_t ReadSome(int descriptor, char* buffer, std::size_t size) {
+    ForgetSystemError();
     if (const std::optional<HANDLE> console = ConsoleOf(descriptor)) {
         static ConsoleInput typed;  // there is one console per process
         return typed.Read(*console, buffer, size);
@@ -111,6 +154,7 @@ std::ptrdiff_t ReadSome(int descriptor, char* buffer, std::size_t size) {
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
+    ForgetSystemError();
     while (!bytes.empty()) {
         const int written =
             ::_write(descriptor, bytes.data(),
@@ -121,6 +165,11 @@ bool WriteAll(int descriptor, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+FileError LastFileError() {
+    const unsigned long systemError = _doserrno;
+    return systemError != 0 ? FileErrorOfSystemError(systemError) : FileErrorOfErrno(errno);
 }
 
 }  // namespace vanteo

@@ -1,13 +1,19 @@
 #include "cli/derive/ChunkWorkers.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "cli/derive/KeptCapacity.h"
 
 namespace vanteo {
 
 ChunkWorkers::ChunkWorkers(std::size_t jobs, const DeriverFactory& makeDeriver)
-    : current_(std::make_unique<Job>()), inFlightLimit_(2 * jobs) {
+    : current_(std::make_unique<Job>()),
+      inFlightLimit_(2 * jobs),
+      chunkKeptCapacity_(std::max(ChunkKeptCapacity, InFlightBudget / inFlightLimit_)) {
     for (std::size_t i = 0; i < jobs; ++i) {
         derivers_.push_back(makeDeriver());
+        derivers_.back()->KeepAtMost(DeriversKeptCapacity / jobs);
         if (jobs > 1) {
             workers_.emplace_back([this, &deriver = *derivers_.back()](
                                       const std::stop_token& stop) { Work(stop, deriver); });
@@ -23,37 +29,42 @@ void ChunkWorkers::Submit(const ChunkSink& write) {
         Recycle(std::move(job));
         return;
     }
+    const std::size_t bytes = job->chunk.text.size();
+    Collect(write, inFlightLimit_ - 1, InFlightBudget - std::min(bytes, InFlightBudget));
     {
         const std::lock_guard lock(mutex_);
         todo_.push_back(job.get());
         inFlight_.push_back(std::move(job));
     }
+    inFlightBytes_ += bytes;
     workWaiting_.notify_one();
-    Collect(write, inFlightLimit_ - 1);
 }
 
 void ChunkWorkers::Drain(const ChunkSink& write) {
     if (!Current().Empty()) {
         Submit(write);
     }
-    Collect(write, 0);
+    Collect(write, 0, 0);
 }
 
 // Writes chunks out, oldest first: those that are done, and waits for more until at most
-// `keepInFlight` remain.
-void ChunkWorkers::Collect(const ChunkSink& write, std::size_t keepInFlight) {
+// `keepInFlight` remain with at most `keepBytes` of lines.
+void ChunkWorkers::Collect(const ChunkSink& write, std::size_t keepInFlight,
+                           std::size_t keepBytes) {
     for (;;) {
         std::unique_ptr<Job> job;
         {
             std::unique_lock lock(mutex_);
             if (inFlight_.empty() ||
-                (!inFlight_.front()->done && inFlight_.size() <= keepInFlight)) {
+                (!inFlight_.front()->done && inFlight_.size() <= keepInFlight &&
+                 inFlightBytes_ <= keepBytes)) {
                 return;
             }
             jobDone_.wait(lock, [this] { return inFlight_.front()->done; });
             job = std::move(inFlight_.front());
             inFlight_.pop_front();
         }
+        inFlightBytes_ -= job->chunk.text.size();
         if (job->error) {
             std::rethrow_exception(job->error);
         }
@@ -63,7 +74,7 @@ void ChunkWorkers::Collect(const ChunkSink& write, std::size_t keepInFlight) {
 }
 
 void ChunkWorkers::Recycle(std::unique_ptr<Job> job) {
-    job->chunk.Clear();
+    job->chunk.Clear(chunkKeptCapacity_);
     job->done = false;
     spare_.push_back(std::move(job));
 }

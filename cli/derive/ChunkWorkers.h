@@ -17,10 +17,14 @@
 namespace vanteo {
 
 // Derives chunks of lines on worker threads and hands them back in the order they were given.
-// At most two chunks per worker are in flight, so memory stays bounded whatever the input.
-// With one job there are no workers: the caller's thread derives each chunk as it is given.
+// At most two chunks per worker are in flight, and no more lines than InFlightBudget bytes
+// together, so memory stays bounded whatever the number of workers and the line lengths. With
+// one job there are no workers: the caller's thread derives each chunk as it is given.
 class ChunkWorkers {
 public:
+    // A chunk larger than this alone is still handed on, as the only one in flight.
+    static constexpr std::size_t InFlightBudget = std::size_t{16} << 20U;
+
     using DeriverFactory = std::function<std::unique_ptr<LineDeriver>()>;
     // Writes one derived chunk out; runs on the caller's thread.
     using ChunkSink = std::function<void(const LineChunk&)>;
@@ -37,7 +41,7 @@ public:
     LineChunk& Current() { return current_->chunk; }
 
     // Hands the current chunk on and starts an empty one. Chunks that are done by then go to
-    // `write`, oldest first; when all are in flight, this waits for the oldest.
+    // `write`, oldest first; while there is no room for the chunk, this waits for the oldest.
     void Submit(const ChunkSink& write);
 
     // Hands the current chunk on, waits for all in flight and gives them to `write` in order.
@@ -50,7 +54,7 @@ private:
         std::exception_ptr error;
     };
 
-    void Collect(const ChunkSink& write, std::size_t keepInFlight);
+    void Collect(const ChunkSink& write, std::size_t keepInFlight, std::size_t keepBytes);
     void Recycle(std::unique_ptr<Job> job);
     std::unique_ptr<Job> Recycled();
     void Work(const std::stop_token& stop, LineDeriver& deriver);
@@ -59,6 +63,8 @@ private:
     std::unique_ptr<Job> current_;
     std::vector<std::unique_ptr<Job>> spare_;
     std::size_t inFlightLimit_;
+    std::size_t chunkKeptCapacity_;  // few chunks may each keep more
+    std::size_t inFlightBytes_ = 0;  // of the lines in flight; only the caller's thread counts
 
     std::mutex mutex_;
     std::condition_variable_any workWaiting_;  // also woken when the workers are told to stop

@@ -45,7 +45,7 @@ private:
         digests_.Hash();
         Render(out);
         derived_.clear();
-        digests_.Clear();
+        digests_.Clear(KeptCapacity());
     }
 
     // One line per input line, the columns separated by tabs; an empty one for a skipped line.

@@ -1,5 +1,7 @@
 #include "cli/derive/CsvRowGroup.h"
 
+#include "cli/derive/KeptCapacity.h"
+
 namespace vanteo {
 namespace {
 
@@ -51,7 +53,7 @@ void CsvRowGroup::Write() {
         index += cells.digests ? 1 : 0;
     }
     out_.Append(text.substr(begin));
-    digests_.Clear();
+    digests_.Clear(DeriversKeptCapacity);  // the one deriver of its batch
     text_.clear();
     cells_.clear();
 }

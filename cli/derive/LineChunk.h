@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/derive/KeptCapacity.h"
+
 namespace vanteo {
 
 struct LineProblem {
@@ -12,7 +14,8 @@ struct LineProblem {
 };
 
 // A run of consecutive whole input lines, copied out of the reader so that any thread can
-// derive them, and what they gave. Chunks are reused: clearing keeps their capacity.
+// derive them, and what they gave. Chunks are reused: clearing keeps their capacity up to a
+// bound.
 struct LineChunk {
     // The lines with their LFs; the last line of the input may lack its LF. Empty for a chunk
     // that stands for one line over MaxRecordLength, which is not kept.
@@ -28,11 +31,11 @@ struct LineChunk {
 
     [[nodiscard]] bool Empty() const { return text.empty() && !tooLong; }
 
-    void Clear() {
-        text.clear();
+    void Clear(std::size_t keptCapacity) {
+        ClearKeeping(text, keptCapacity);
         tooLong = false;
         lineCount = 0;
-        output.clear();
+        ClearKeeping(output, keptCapacity);
         problems.clear();
         derived = true;
     }

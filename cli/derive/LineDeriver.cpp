@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/derive/KeptCapacity.h"
 #include "cli/read/InputBuffer.h"
 #include "cli/read/Lines.h"
 
@@ -26,6 +27,7 @@ void LineDeriver::Derive(LineChunk& chunk) {
         }
     }
     chunk.derived = Finish(chunk.output);
+    ClearKeeping(stammzahl_, keptCapacity_);
 }
 
 bool LineDeriver::DeriveOne(std::string_view stammzahl, std::string& out) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/derive/KeptCapacity.h"
 #include "cli/derive/LineChunk.h"
 #include "cli/read/StammzahlText.h"
 
@@ -27,7 +28,13 @@ public:
     // One Stammzahl, already in Windows-1252: false when its derivation failed.
     bool DeriveOne(std::string_view stammzahl, std::string& out);
 
+    // How much of its buffers' memory the deriver keeps from one chunk to the next; by default
+    // all that a batch's derivers may keep together.
+    void KeepAtMost(std::size_t capacity) { keptCapacity_ = capacity; }
+
 protected:
+    [[nodiscard]] std::size_t KeptCapacity() const { return keptCapacity_; }
+
     // `stammzahl` in Windows-1252, valid for this call only. The output may be held back until
     // Finish, but keeps the order of the calls.
     virtual void Add(std::string_view stammzahl, std::string& out) = 0;
@@ -42,7 +49,8 @@ private:
     void Refuse(LineChunk& chunk, std::string message);
 
     StammzahlRule rule_;
-    std::string stammzahl_;  // reused from line to line
+    std::string stammzahl_;  // reused from line to line of a chunk
+    std::size_t keptCapacity_ = DeriversKeptCapacity;
 };
 
 }  // namespace vanteo

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "calculator/CalculationRun.h"
+#include "cli/derive/KeptCapacity.h"
 
 namespace vanteo {
 
@@ -33,8 +34,8 @@ void PkDigests::Hash() {
     }
 }
 
-void PkDigests::Clear() {
-    stammzahlen_.clear();
+void PkDigests::Clear(std::size_t keptCapacity) {
+    ClearKeeping(stammzahlen_, keptCapacity);
     ends_.clear();
 }
 

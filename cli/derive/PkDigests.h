@@ -34,8 +34,8 @@ public:
         return digests_[column * Size() + index];
     }
 
-    // Empties the group; keeps the memory.
-    void Clear();
+    // Empties the group; keeps its memory up to `keptCapacity` bytes of Stammzahlen.
+    void Clear(std::size_t keptCapacity);
 
 private:
     std::vector<Sha1Column> columns_;

@@ -1,8 +1,6 @@
 #include "cli/program/CliRun.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "cli/derive/ReportDeriver.h"
 #include "cli/program/CommandLine.h"
 #include "cli/program/ExitStatus.h"
+#include "cli/program/FileErrorText.h"
 #include "cli/program/HelpText.h"
 #include "cli/program/Messages.h"
 #include "cli/program/OptionValues.h"
@@ -42,7 +41,7 @@ bool ForEachInput(const std::vector<std::string>& names, const MessageSink& sink
         InputMessages messages(sink, isStandardInput ? "Standardeingabe" : name);
         const FileDescriptor file = isStandardInput ? FileDescriptor(-1) : OpenForReading(name);
         if (!isStandardInput && !file.IsOpen()) {
-            messages.Whole(std::string("kann nicht geöffnet werden: ") + std::strerror(errno));
+            messages.Whole("kann nicht geöffnet werden: " + FileErrorText(LastFileError()));
             succeeded = false;
             continue;
         }

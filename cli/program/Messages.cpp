@@ -1,11 +1,13 @@
 #include "cli/program/Messages.h"
 
+#include "encoding/Tools.h"
 #include "platform/FileIo.h"
 
 namespace vanteo {
 
 void MessageSink::Message(std::string_view message) const {
-    Text("vanteo-cli: " + std::string(message) + "\n");
+    // Messages quote names and values from outside; raw, they could steer the terminal.
+    Text("vanteo-cli: " + EscapeControlCharacters(message) + "\n");
 }
 
 MessageSink StandardErrorSink() {

@@ -16,10 +16,11 @@ public:
 
     explicit MessageSink(Write write) : write_(std::move(write)) {}
 
-    // `text` as it is.
+    // `text` as it is: for the program's own texts only.
     void Text(std::string_view text) const { write_(text); }
 
-    // "vanteo-cli: " and the message, one line.
+    // "vanteo-cli: " and the message, one line; control characters and bytes that are not
+    // UTF-8 in the message are shown as "\xHH".
     void Message(std::string_view message) const;
 
 private:

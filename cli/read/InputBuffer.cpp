@@ -1,11 +1,11 @@
 #include "cli/read/InputBuffer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "cli/program/FileErrorText.h"
 #include "platform/FileIo.h"
 
 namespace vanteo {
@@ -33,7 +33,7 @@ bool InputBuffer::Refill() {
     const std::ptrdiff_t read = ReadSome(fileDescriptor_, buffer_.data() + end_, room);
     lastReadFull_ = read == static_cast<std::ptrdiff_t>(room);
     if (read < 0) {
-        throw InputError(std::string("Lesefehler: ") + std::strerror(errno));
+        throw InputError("Lesefehler: " + FileErrorText(LastFileError()));
     }
     if (read == 0) {
         atEnd_ = true;

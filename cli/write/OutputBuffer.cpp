@@ -1,9 +1,8 @@
 #include "cli/write/OutputBuffer.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "cli/program/FileErrorText.h"
 #include "platform/FileIo.h"
 
 namespace vanteo {
@@ -19,7 +18,7 @@ void OutputBuffer::Flush() {
 
 void OutputBuffer::WriteAll(std::string_view bytes) const {
     if (!vanteo::WriteAll(fileDescriptor_, bytes)) {
-        throw OutputError(std::string("Schreibfehler: ") + std::strerror(errno));
+        throw OutputError("Schreibfehler: " + FileErrorText(LastFileError()));
     }
 }
 

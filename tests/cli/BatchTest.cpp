@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CliProcess.h"
 #include "KnownAnswers.h"
@@ -125,7 +128,35 @@ TEST(CliBatch, ReadsTheNamedFilesInOrderWithLineNumbersPerFile) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, BpkBw + "\n\n" + AbcBw + "\n" + LastBw + "\n");
     EXPECT_TRUE(Contains(outcome.err, first + ":2: leere Stammzahl\n")) << outcome.err;
-    EXPECT_TRUE(Contains(outcome.err, missing + ": kann nicht geöffnet werden")) << outcome.err;
+    EXPECT_TRUE(
+        Contains(outcome.err, missing + ": kann nicht geöffnet werden: Datei nicht gefunden\n"))
+        << outcome.err;
+}
+
+TEST(CliBatch, SaysInGermanWhyAFileCannotBeOpened) {
+    const TempDir dir;
+    const std::string directory = (dir.Path() / "Ordner").string();
+    std::filesystem::create_directory(directory);
+    std::vector<std::string> arguments{"bpk", "-b", "BW", directory};
+    std::vector<std::string> expected{directory +
+                                      ": kann nicht geöffnet werden: ist ein Verzeichnis"};
+    // The superuser may read any file.
+    if (geteuid() != 0) {
+        const std::string locked = dir.Write("gesperrt.txt", Stammzahl + "\n");
+        std::filesystem::permissions(locked, std::filesystem::perms::none);
+        arguments.push_back(locked);
+        expected.push_back(locked + ": kann nicht geöffnet werden: keine Berechtigung");
+    }
+    arguments.push_back(dir.Write("gut.txt", "last\n"));
+
+    const CliOutcome outcome = RunCli(arguments);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, LastBw + "\n");
+    std::string messages;
+    for (const std::string& message : expected) {
+        messages += "vanteo-cli: " + message + "\n";
+    }
+    EXPECT_EQ(outcome.err, messages);
 }
 
 TEST(CliBatch, RejectsOnlyLinesOverTheLengthLimit) {
@@ -161,12 +192,42 @@ TEST(CliBatch, RunsInConstantMemory) {
     EXPECT_LT(largeRun.maxResidentKiB - smallRun.maxResidentKiB, 4096);
 }
 
+// A sanitizer's own bookkeeping would swamp the figure.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MemoryMeasurable = false;
+#else
+constexpr bool MemoryMeasurable = !UnderWine;
+#endif
+
+TEST(CliBatch, KeepsMemoryBoundedWithManyJobsAndLongLines) {
+    if (!MemoryMeasurable) {
+        GTEST_SKIP() << "peak memory is measured for the native program without sanitizers";
+    }
+    // Lines of the longest length kept, of Base64 letters; the report repeats each line.
+    constexpr std::size_t LineLength = std::size_t{1} << 20U;
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string input;
+    input.reserve(48 * (LineLength + 1));
+    for (std::size_t line = 0; line < 48; ++line) {
+        for (std::size_t i = 0; i < LineLength; ++i) {
+            input += letters[(i * 7 + line) % letters.size()];
+        }
+        input += '\n';
+    }
+    const TempDir dir;
+    const CliOutcome outcome =
+        RunCliOnFile({"bpk", "-b", "BW", "-j", "256", "-r"}, dir.Write("long.txt", input));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    // What the manual promises; all lines at once would be 48 MiB in and more out.
+    EXPECT_LT(outcome.maxResidentKiB, 128 * 1024);
+}
+
 TEST(CliOutput, AFailedWriteIsNoSuccess) {
     const TempDir dir;
     const CliOutcome outcome = RunCliOnFile(
         {"bpk", "-b", "BW"}, dir.Write("input.txt", GeneratedStammzahlen(10)), "/dev/full");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_TRUE(Contains(outcome.err, "Schreibfehler: ")) << outcome.err;
+    EXPECT_EQ(outcome.err, "vanteo-cli: Schreibfehler: kein Platz mehr auf dem Datenträger\n");
 }
 
 }  // namespace

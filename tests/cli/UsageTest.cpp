@@ -112,6 +112,51 @@ TEST(CliUsage, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(version.out, "vanteo-cli (" + std::string(ProductTitle) + ")\n");
 }
 
+struct EchoedText {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string message;  // a part of standard error
+};
+
+class CliEchoedTexts : public ::testing::TestWithParam<EchoedText> {};
+
+// A name or value from outside must not steer the terminal: ESC ] 0 ; ... BEL sets its title.
+TEST_P(CliEchoedTexts, ShowControlCharactersAndBrokenUtf8AsHex) {
+    const CliOutcome outcome = RunCli(GetParam().arguments, GetParam().input);
+    EXPECT_NE(outcome.status, 0);
+    if (ReachTheProgramUnchanged(GetParam().arguments)) {
+        EXPECT_TRUE(Contains(outcome.err, GetParam().message)) << outcome.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliEchoedTexts,
+    ::testing::Values(
+        EchoedText{{"\x1B]0;pwned\x07"},
+                   "",
+                   "vanteo-cli: unbekannter Befehl \"\\x1B]0;pwned\\x07\" (bpk oder wbpk)\n"},
+        EchoedText{
+            {"bpk", "-b", "BW", "--\x1B[2J"}, "", "vanteo-cli: unbekannte Option --\\x1B[2J\n"},
+        // C1 controls are two bytes in UTF-8; CSI (U+009B) acts like ESC [.
+        EchoedText{{"bpk", "-b", "BW", "-\xC2\x9B"},
+                   "",
+                   "vanteo-cli: unbekannte Option in \"-\\xC2\\x9B\"\n"},
+        EchoedText{{"bpk", "-b", "BW", "--\xFF\xC3\xA4\x7F"},
+                   "",
+                   "vanteo-cli: unbekannte Option --\\xFF\xC3\xA4\\x7F\n"},
+        EchoedText{{"bpk", "-b", "BW", "--csv", "-c", "\x1B]0;x\x07\t"},
+                   "Stammzahl\n" + Stammzahl + "\n",
+                   "vanteo-cli: Standardeingabe:1: keine Spalte \"\\x1B]0;x\\x07\\x09\" in der "
+                   "Kopfzeile;"},
+        EchoedText{{"bpk", "-b", "BW", "fehlt\r\n.txt"},
+                   "",
+                   "vanteo-cli: fehlt\\x0D\\x0A.txt: kann nicht geöffnet werden: "},
+        // Backslashes stay: Windows paths must remain readable.
+        EchoedText{{"bpk", "-b", "BW", "C:\\fehlt\\n\xC3\xA4.txt"},
+                   "",
+                   "vanteo-cli: C:\\fehlt\\n\xC3\xA4.txt: kann nicht geöffnet werden: Datei nicht "
+                   "gefunden\n"}));
+
 struct BadArgument {
     std::vector<std::string> arguments;
     std::string message;

@@ -66,6 +66,38 @@ TEST(HexNumberText, PadsToTheDigitsAskedForAndNeverCuts) {
     EXPECT_EQ(HexNumberText(0, 0), "");
 }
 
+struct EscapeCase {
+    std::string text;
+    std::string shown;
+};
+
+class EscapedText : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapedText, ShowsControlsAndBrokenUtf8AsHexAndKeepsTheRest) {
+    EXPECT_EQ(EscapeControlCharacters(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EscapedText,
+    ::testing::Values(
+        EscapeCase{"", ""}, EscapeCase{" ~azAZ09", " ~azAZ09"},
+        EscapeCase{"C:\\Daten\\x41.txt", "C:\\Daten\\x41.txt"},  // backslashes stay
+        EscapeCase{"\x1B]0;pwned\x07", "\\x1B]0;pwned\\x07"},
+        EscapeCase{"\0\t\r\n\x1F"s, "\\x00\\x09\\x0D\\x0A\\x1F"}, EscapeCase{"\x7F", "\\x7F"},
+        // C1: U+0080 to U+009F; U+00A0 is the first that stays.
+        EscapeCase{"\xC2\x80\xC2\x9B\xC2\x9F\xC2\xA0", "\\xC2\\x80\\xC2\\x9B\\xC2\\x9F\xC2\xA0"},
+        EscapeCase{"\xC3\xA4\xE2\x82\xAC\xEF\xBF\xBF\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF",
+                   "\xC3\xA4\xE2\x82\xAC\xEF\xBF\xBF\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+        // Not UTF-8: stray, overlong, surrogate, beyond U+10FFFF, cut short.
+        EscapeCase{"\x80\xFF\xC3\xA4", "\\x80\\xFF\xC3\xA4"},
+        EscapeCase{"\xC0\x9B\xC1\xBF", "\\xC0\\x9B\\xC1\\xBF"},
+        EscapeCase{"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        EscapeCase{"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        EscapeCase{"\xE2\x82"
+                   "A\xE2\x82",
+                   "\\xE2\\x82"
+                   "A\\xE2\\x82"}));
+
 TEST(BytesToHexInto, WritesExactlyTheDigitsIntoTheCallersBuffer) {
     // python3: bytes(range(0, 200, 10)).hex().upper()
     const std::array<std::uint8_t, 20> digest = {0,   10,  20,  30,  40,  50,  60,  70,  80,  90,

@@ -38,12 +38,16 @@ TEST(FileIo, ReadsTheBytesOfANonAsciiNameUnchanged) {
     EXPECT_EQ(ReadToEnd(file.Get()), bytes);
 }
 
-TEST(FileIo, AMissingFileIsNotOpenAndSaysWhy) {
+TEST(FileIo, AFileThatCannotBeOpenedSaysWhy) {
     const testing::MissingFile missing;
-    errno = 0;
-    const FileDescriptor file = OpenForReading(missing.Path());
-    EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(errno, ENOENT);
+    const FileDescriptor missingFile = OpenForReading(missing.Path());
+    EXPECT_FALSE(missingFile.IsOpen());
+    EXPECT_EQ(LastFileError().kind, FileErrorKind::NotFound);
+
+    const testing::TempDirectory directory;
+    const FileDescriptor directoryFile = OpenForReading(testing::Utf8Name(directory.Path()));
+    EXPECT_FALSE(directoryFile.IsOpen());
+    EXPECT_EQ(LastFileError().kind, FileErrorKind::IsDirectory);
 }
 
 TEST(FileIo, ANameThatIsNotUtf8OrHoldsANulOpensNothing) {

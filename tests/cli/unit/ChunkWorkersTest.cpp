@@ -63,6 +63,26 @@ TEST(ChunkWorkers, HandsTheChunksBackInTheOrderTheyCame) {
     }
 }
 
+TEST(ChunkWorkers, KeepsNoMoreLinesInFlightThanTheBudget) {
+    // Long chunks: with 8 workers the count would allow 16 in flight, the bytes only 5.
+    std::string text;
+    for (std::size_t line = 0; line < 3054; ++line) {
+        text += std::string(1029, 'x') + "\n";  // a multiple of 7: the deriver does not pause
+    }
+    const std::size_t fitting = ChunkWorkers::InFlightBudget / text.size();
+    ASSERT_EQ(fitting, 5U);
+    std::size_t written = 0;
+    const ChunkWorkers::ChunkSink write = [&written](const LineChunk& /*chunk*/) { ++written; };
+    ChunkWorkers workers(8, MakeEcho);
+    for (std::size_t i = 0; i < 40; ++i) {
+        workers.Current().text = text;
+        workers.Submit(write);
+        EXPECT_GE(written + fitting, i + 1);
+    }
+    workers.Drain(write);
+    EXPECT_EQ(written, 40U);
+}
+
 TEST(ChunkWorkers, PassesAWorkersErrorOnInItsTurn) {
     for (const std::size_t jobs : {1U, 2U, 8U}) {
         std::vector<std::string> written;

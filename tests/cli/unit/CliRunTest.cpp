@@ -49,7 +49,7 @@ TEST(RunCli, WritesTheOutputAndTellsTheMessagesToTheSinkItIsGiven) {
     EXPECT_EQ(outcome.out, BpkBw + "\n\n");
     EXPECT_EQ(outcome.messages, "vanteo-cli: " + input.Path() + ":2: leere Stammzahl\n" +
                                     "vanteo-cli: " + missing.Path() +
-                                    ": kann nicht geöffnet werden: No such file or directory\n");
+                                    ": kann nicht geöffnet werden: Datei nicht gefunden\n");
 }
 
 TEST(RunCli, ShowsTheUsageOnAWrongCall) {

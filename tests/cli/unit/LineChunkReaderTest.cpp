@@ -38,7 +38,7 @@ std::vector<ReadChunk> ReadThroughPipe(const std::string& input, std::size_t pie
     LineChunk chunk;
     while (reader.Fill(chunk)) {
         chunks.push_back({chunk.text, chunk.tooLong});
-        chunk.Clear();
+        chunk.Clear(ChunkKeptCapacity);
     }
     return chunks;
 }
