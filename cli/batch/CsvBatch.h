@@ -19,7 +19,7 @@ std::vector<std::string> CsvColumnNames(const CliOptions& options, const PkReque
 // before the row's own line end; a row that cannot be used gets empty cells.
 class CsvBatch {
 public:
-    CsvBatch(CsvOptions csv, const PkRequest& request, DigestForm form,
+    CsvBatch(CsvOptions csv, PkRequest request, DigestForm form,
              std::vector<std::string> columnNames);
 
     // Reads one input; false when a row failed. Throws InputError.
