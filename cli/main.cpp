@@ -10,7 +10,7 @@
 #include "platform/FileIo.h"
 #include "platform/ProgramArguments.h"
 
-int main(int argc, char* argv[]) {
+int main(int argc, char** argv) {
     const vanteo::ConsoleSession console;
     const vanteo::MessageSink messages = vanteo::StandardErrorSink();
     try {
