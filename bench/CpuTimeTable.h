@@ -14,7 +14,7 @@ public:
     // What one iteration does, for the rate column: `count` items of the kind `unit` names
     // ("B" bytes, "msg" messages, "digest" digests).
     struct Work {
-        double count;
+        double count = 0;
         std::string unit;
     };
 

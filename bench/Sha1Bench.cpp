@@ -40,7 +40,8 @@ constexpr std::string_view FnTail = "+urn:publicid:gv.at:wbpk+FN+123456a";
 // As many messages per iteration as a batch hashes in one go.
 constexpr std::size_t GroupSize = 1024;
 
-CpuTimeTable table;
+// The benchmarks describe their work to it as they are registered, before main runs.
+CpuTimeTable table;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 Bytes Message(std::int64_t length) {
     Bytes message;

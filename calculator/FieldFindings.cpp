@@ -67,7 +67,7 @@ constexpr std::string_view NotBase64Text = "kein Base64-Text";
 
 std::string DescribeNotBase64(const Finding& finding) {
     using Fault = StammzahlCheck::Fault;
-    const std::string text(NotBase64Text);
+    std::string text(NotBase64Text);
     switch (finding.base64Fault) {
         case Fault::Empty:
             return text + ": leer";

@@ -14,7 +14,7 @@
 #include "platform/FileIo.h"
 #include "platform/ProgramArguments.h"
 
-int main(int argc, char* argv[]) {
+int main(int argc, char** argv) {
 #ifdef __GLIBC__
     // glibc gives each of many threads a heap of its own, which keeps what the thread freed: with
     // -j 256 and long lines that was most of the memory. Workers allocate about once a chunk,

@@ -12,7 +12,7 @@ namespace vanteo {
 
 class TLBBaseComponent : public TLBBase {
 public:
-    [[nodiscard]] std::string_view Version() const { return "2.07"; }
+    [[nodiscard]] static std::string_view Version() { return "2.07"; }
     // Accepted and ignored: the version is that of the code.
     void SetVersion(std::string_view /*version*/) {}
 };
@@ -27,7 +27,9 @@ public:
     virtual void DigestText(const std::string& text) = 0;
 
 protected:
-    std::array<std::uint8_t, 1024> WorkBuffer{};
+    // Shared with the hashes built on this class, as in the original component; the tests reach
+    // it through a subclass.
+    std::array<std::uint8_t, 1024> WorkBuffer{};  // NOLINT(*-non-private-member-variables-*)
 };
 
 // Holds the digest of its latest operation; one that fails leaves the previous digest.
@@ -40,7 +42,7 @@ public:
 
     void CopyDigest(TSha1Digest& digest) const { digest = Digest; }
 
-protected:
+private:
     TSha1Digest Digest{};
 };
 

@@ -35,7 +35,8 @@ inline constexpr std::size_t StackFrameScale = 4;
 // stood; `Size` must cover them.
 template <std::size_t Size>
 [[gnu::noinline]] void BurnStack() {
-    std::array<std::uint8_t, Size> area;
+    // Left uninitialised: the wipe is its only write, and this runs after every hash.
+    std::array<std::uint8_t, Size> area;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     WipeMemory(area.data(), area.size());
 }
 

@@ -2,7 +2,7 @@
 
 namespace vanteo {
 
-std::vector<std::string> ProgramArguments(int argc, char* argv[]) {
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return {argv + 1, argv + argc};
 }
 

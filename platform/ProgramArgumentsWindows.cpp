@@ -19,7 +19,7 @@ struct LocalMemoryRelease {
 
 }  // namespace
 
-std::vector<std::string> ProgramArguments(int /*argc*/, char* /*argv*/[]) {
+std::vector<std::string> ProgramArguments(int /*argc*/, char** /*argv*/) {
     int count = 0;
     const std::unique_ptr<wchar_t*, LocalMemoryRelease> arguments(
         CommandLineToArgvW(GetCommandLineW(), &count));

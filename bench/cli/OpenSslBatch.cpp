@@ -12,6 +12,7 @@
 #include <openssl/sha.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr std::size_t BlockSize = 64 * 1024;
+constexpr std::size_t BlockSize = std::size_t{64} * 1024;
 constexpr std::string_view Separator = "+urn:publicid:gv.at:cdid+";
 // 28 Base64 characters of a digest and EVP_EncodeBlock's terminating NUL.
 constexpr std::size_t EncodedSize = 4 * ((SHA_DIGEST_LENGTH + 2) / 3) + 1;
@@ -56,7 +57,7 @@ public:
         std::memcpy(message_.data(), line, size);
         std::memcpy(message_.data() + size, tail_.data(), tail_.size());
         const std::size_t length = size + tail_.size();
-        unsigned char digest[SHA_DIGEST_LENGTH];
+        std::array<unsigned char, SHA_DIGEST_LENGTH> digest{};
         // Of OpenSSL 3.0's per-line calls, measured on this job: SHA1() fetches the algorithm
         // anew on every call and EVP_Digest (with an EVP_MD fetched once) sets up and frees a
         // context each time; the low-level calls on a stack context took about half the CPU
@@ -64,8 +65,8 @@ public:
         SHA_CTX context;
         SHA1_Init(&context);
         SHA1_Update(&context, message_.data(), length);
-        SHA1_Final(digest, &context);
-        EVP_EncodeBlock(out, digest, SHA_DIGEST_LENGTH);
+        SHA1_Final(digest.data(), &context);
+        EVP_EncodeBlock(out, digest.data(), SHA_DIGEST_LENGTH);
         out[EncodedSize - 1] = '\n';
     }
 
@@ -76,7 +77,8 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The plain loop a C programmer would write, kept in one piece as the yardstick.
+int main(int argc, char** argv) {  // NOLINT(readability-function-cognitive-complexity)
     if (argc != 2) {
         std::fputs("usage: vanteo_openssl_batch SECTOR < stammzahlen\n", stderr);
         return 2;

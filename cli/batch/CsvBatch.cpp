@@ -394,9 +394,12 @@ std::vector<std::string> CsvColumnNames(const CliOptions& options, const PkReque
     return names;
 }
 
-CsvBatch::CsvBatch(CsvOptions csv, const PkRequest& request, DigestForm form,
+CsvBatch::CsvBatch(CsvOptions csv, PkRequest request, DigestForm form,
                    std::vector<std::string> columnNames)
-    : csv_(std::move(csv)), request_(request), form_(form), columnNames_(std::move(columnNames)) {}
+    : csv_(std::move(csv)),
+      request_(std::move(request)),
+      form_(form),
+      columnNames_(std::move(columnNames)) {}
 
 CsvBatch::Outcome CsvBatch::Run(int fileDescriptor, OutputBuffer& out, InputMessages& messages) {
     return CsvRun(fileDescriptor, csv_, request_, form_, out, messages).Run(columnNames_);

@@ -26,7 +26,7 @@ public:
         Misused,  // the input's "sep=" line and -d disagree
     };
 
-    CsvBatch(CsvOptions csv, const PkRequest& request, DigestForm form,
+    CsvBatch(CsvOptions csv, PkRequest request, DigestForm form,
              std::vector<std::string> columnNames);
 
     // Reads one input. Throws InputError.

@@ -32,6 +32,7 @@ public:
     // Throws what `makeDeriver` throws, or std::system_error when a thread cannot be started;
     // the workers started by then have stopped when it does.
     ChunkWorkers(std::size_t jobs, const DeriverFactory& makeDeriver);
+    ~ChunkWorkers() = default;
     ChunkWorkers(const ChunkWorkers&) = delete;
     ChunkWorkers& operator=(const ChunkWorkers&) = delete;
     ChunkWorkers(ChunkWorkers&&) = delete;

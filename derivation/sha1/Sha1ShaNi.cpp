@@ -24,7 +24,9 @@ struct Registers {
     __m128i abcd;
     __m128i e;         // E plus the group's first schedule word, in the highest word
     __m128i previous;  // abcd before the last group of four steps, which gives the next E
-    __m128i w[4];      // the schedule words of four groups, a ring
+    // The schedule words of four groups, a ring. No std::array: its members, made inside the
+    // target region, could take the place of copies made without the instruction set.
+    __m128i w[4];  // NOLINT(*-avoid-c-arrays)
 };
 
 // Four steps; the step function and constant change every five groups. Group is a template

@@ -7,6 +7,8 @@
 // starts after the standard headers, and what it includes defines functions in unnamed
 // namespaces only. The kernels carry their sets this way, not in compiler flags, for the same
 // reason.
+// Macros, as only they can place a pragma.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
 #define VANTEO_PRAGMA(...) _Pragma(#__VA_ARGS__)
 #if defined(__clang__)
 #define VANTEO_TARGET_REGION_BEGIN(features) \
@@ -17,3 +19,4 @@
     _Pragma("GCC push_options") VANTEO_PRAGMA(GCC target(features))
 #define VANTEO_TARGET_REGION_END _Pragma("GCC pop_options")
 #endif
+// NOLINTEND(cppcoreguidelines-macro-usage)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -72,8 +73,20 @@ CliOutcome Spawn(std::vector<std::string> argv, const std::string& inputPath,
     return outcome;
 }
 
+bool GivesJobs(const std::vector<std::string>& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+        return argument.starts_with("-j") || argument.starts_with("--j");
+    });
+}
+
+// VANTEO_TEST_JOBS runs every test with that many threads, unless it sets its own: so one run
+// of the tests covers a single thread and another several, whatever the machine has.
 std::vector<std::string> CliArgv(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{VANTEO_CLI_PATH};
+    const char* const jobs = std::getenv("VANTEO_TEST_JOBS");
+    if (jobs != nullptr && !GivesJobs(arguments)) {
+        argv.insert(argv.end(), {"-j", jobs});
+    }
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return argv;
 }

@@ -269,8 +269,12 @@ std::string GeneratedRows(std::size_t rows) {
     std::string input = "Name;Anmerkung;Stammzahl\r\n";
     for (std::size_t i = 0; i < rows; ++i) {
         const std::string number = std::to_string(i);
-        input += "\"M\xC3\xBCller; " + number + "\";\"zwei\r\nZeilen\";" +
-                 std::string(24 - number.size(), 'Q') + number + "\r\n";
+        input.append("\"M\xC3\xBCller; ")
+            .append(number)
+            .append("\";\"zwei\r\nZeilen\";")
+            .append(24 - number.size(), 'Q')
+            .append(number)
+            .append("\r\n");
     }
     return input;
 }

@@ -12,9 +12,10 @@ namespace {
 
 TEST(CliNonAscii, SectorCodeIsHashedInWindows1252) {
     // Known answer as in KnownAnswers.h, hash input with "\xD6-Stra\xDF" "e" as the sector.
-    const CliOutcome outcome = RunCli({"bpk", "-s", Stammzahl, "-b",
-                                       "\xC3\x96-Stra\xC3\x9F"
-                                       "e"});
+    const std::string sector =
+        "\xC3\x96-Stra\xC3\x9F"
+        "e";
+    const CliOutcome outcome = RunCli({"bpk", "-s", Stammzahl, "-b", sector});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "3lby4hCB3IeoGk5wwnX49RzNkDA=\n");
 }

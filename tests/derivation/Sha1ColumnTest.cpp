@@ -106,6 +106,7 @@ std::vector<std::string> DigestsOf(const Sha1Column& column,
     std::vector<TSha1Digest> digests(stammzahlen.size());
     column.Digest(stammzahlen, digests);
     std::vector<std::string> hex;
+    hex.reserve(digests.size());
     for (const TSha1Digest& digest : digests) {
         hex.push_back(HexOf(digest));
     }
@@ -201,6 +202,7 @@ TEST_P(Sha1EachPath, ColumnHashesStammzahlThenTail) {
     const auto check = [&](std::string_view tail, const auto& cases) {
         const Sha1Column column(tail, GetParam());
         std::vector<std::string> stammzahlen;
+        stammzahlen.reserve(cases.size());
         for (const TailCase& c : cases) {
             stammzahlen.push_back(Stammzahl(c.stammzahlLength));
         }

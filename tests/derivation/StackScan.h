@@ -66,7 +66,7 @@ int CountComplement(const std::array<std::uint32_t, Size>& complements, std::uin
 // function has used, and counts the Stammzahl and schedule words of the default bPK input found
 // there.
 [[gnu::noinline]] inline int WorkingWordsLeftOnStack() {
-    volatile std::uint32_t area[2048];  // NOLINT(cppcoreguidelines-avoid-c-arrays)
+    volatile std::uint32_t area[2048];  // NOLINT(*-avoid-c-arrays)
     int found = 0;
     for (const volatile std::uint32_t& slot : area) {
         const std::uint32_t word = slot;
@@ -99,7 +99,7 @@ inline const VectorRegisters VectorRegistersHere = [] {
 // included.) The registers go to memory operands, so that no register is needed for an address.
 [[gnu::noinline]] inline int WorkingWordsLeftInRegisters() {
     struct Wide {
-        std::uint32_t word[16];  // NOLINT(cppcoreguidelines-avoid-c-arrays)
+        std::uint32_t word[16];  // NOLINT(*-avoid-c-arrays)
     };
     // Plain arrays: an unoptimised std::array would call operator[] for the addresses first.
     std::uint64_t general[9];  // NOLINT(*-avoid-c-arrays, *-pro-type-member-init)

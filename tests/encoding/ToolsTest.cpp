@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -50,7 +51,7 @@ TEST(BytesToHexText, EveryByteValue) {
     EXPECT_EQ(HexOf(Sha1OfText(BytesToHexText(bytes, false))),
               "8c9f81b749793847bf2046c0d0ffb1e9d2524419");
     const std::string blanked = BytesToHexText(bytes, true);
-    for (int value = 0; value < 256; ++value) {
+    for (std::size_t value = 0; value < 256; ++value) {
         EXPECT_EQ(blanked.substr(3 * value, 3),
                   BytesToHexText(bytes.substr(value, 1), false) + " ");
     }
