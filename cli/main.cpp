@@ -9,9 +9,11 @@
 #include "platform/ConsoleSession.h"
 #include "platform/FileIo.h"
 #include "platform/ProgramArguments.h"
+#include "platform/StopRequest.h"
 
 int main(int argc, char* argv[]) {
     const vanteo::ConsoleSession console;
+    const vanteo::StopRequests stopRequests;
     const vanteo::MessageSink messages = vanteo::StandardErrorSink();
     try {
         const std::vector<std::string> arguments = vanteo::ProgramArguments(argc, argv);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/FileIo.h"
+#include "platform/FileNameWindows.h"
 #include "platform/Utf16.h"
 
 namespace vanteo {
@@ -85,21 +86,30 @@ std::optional<HANDLE> ConsoleOf(int descriptor) {
 }  // namespace
 
 FileDescriptor::~FileDescriptor() {
-    if (IsOpen()) {
-        ::_close(descriptor_);
-    }
+    Close();
 }
 
-FileDescriptor OpenForReading(const std::string& utf8Name) {
+bool FileDescriptor::Close() {
+    return !IsOpen() || ::_close(std::exchange(descriptor_, -1)) == 0;
+}
+
+std::optional<std::wstring> WideFileName(const std::string& utf8Name) {
     // A NUL would cut the name short and open some other file.
     const std::optional<std::u16string> name =
         utf8Name.find('\0') == std::string::npos ? Utf8ToUtf16(utf8Name) : std::nullopt;
     if (!name) {
         errno = EINVAL;
+        return std::nullopt;
+    }
+    return std::wstring(name->begin(), name->end());
+}
+
+FileDescriptor OpenForReading(const std::string& utf8Name) {
+    const std::optional<std::wstring> name = WideFileName(utf8Name);
+    if (!name) {
         return FileDescriptor(-1);
     }
-    const std::wstring wideName(name->begin(), name->end());
-    return FileDescriptor(::_wopen(wideName.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
+    return FileDescriptor(::_wopen(name->c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
 }
 
 std::ptrdiff_t ReadSome(int descriptor, char* buffer, std::size_t size) {

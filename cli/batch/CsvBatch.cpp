@@ -92,6 +92,10 @@ public:
         } catch (const InputError&) {
             rows_.Write();
             throw;
+        } catch (InputStopped& stop) {
+            rows_.Write();
+            stop.afterLine = reader_.LinesDone();
+            throw;
         }
     }
 

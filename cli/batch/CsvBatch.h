@@ -22,7 +22,8 @@ public:
     CsvBatch(CsvOptions csv, const PkRequest& request, DigestForm form,
              std::vector<std::string> columnNames);
 
-    // Reads one input; false when a row failed. Throws InputError.
+    // Reads one input; false when a row failed. Throws InputError or InputStopped, after
+    // writing the rows before.
     bool Run(int fileDescriptor, OutputBuffer& out, InputMessages& messages);
 
 private:

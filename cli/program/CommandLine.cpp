@@ -21,6 +21,7 @@ enum class OptionId {
     Column,
     NoHeader,
     Jobs,
+    Output,
     Help,
     Version
 };
@@ -32,7 +33,7 @@ struct OptionSpec {
     OptionId id;
 };
 
-constexpr std::array<OptionSpec, 13> Options = {{
+constexpr std::array<OptionSpec, 14> Options = {{
     {'s', "stammzahl", true, OptionId::Stammzahl},
     {'b', "bereich", true, OptionId::Bereich},
     {'t', "typ", true, OptionId::Typ},
@@ -44,6 +45,7 @@ constexpr std::array<OptionSpec, 13> Options = {{
     {'c', "column", true, OptionId::Column},
     {'\0', "no-header", false, OptionId::NoHeader},
     {'j', "jobs", true, OptionId::Jobs},
+    {'o', "output", true, OptionId::Output},
     {'h', "help", false, OptionId::Help},
     {'V', "version", false, OptionId::Version},
 }};
@@ -177,6 +179,9 @@ public:
             case OptionId::Jobs:
                 RefuseRepeated(options_.jobs.has_value(), spec);
                 options_.jobs = ParseJobs(value);
+                break;
+            case OptionId::Output:
+                SetOnce(options_.outputFile, spec, value);
                 break;
             case OptionId::Help:
                 options_.help = true;

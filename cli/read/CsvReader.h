@@ -36,8 +36,11 @@ public:
 
     CsvScanner& Scanner() { return scanner_; }
 
-    // The next record or piece, or none at the end. Throws InputError.
+    // The next record or piece, or none at the end. Throws InputError and InputStopped.
     std::optional<CsvRecord> Next();
+
+    // The lines of the records handed out whole so far, line ends included.
+    [[nodiscard]] std::size_t LinesDone() const { return line_ - 1; }
 
 private:
     CsvRecord Complete(std::string_view record, std::size_t length);
