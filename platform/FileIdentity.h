@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vanteo {
 
@@ -16,6 +17,10 @@ struct FileIdentity {
 // /dev/null or NUL, which can be read and written at once without harm, and when the system
 // cannot tell.
 std::optional<FileIdentity> IdentityOf(int descriptor);
+
+// The same for a file named in UTF-8, which is not opened for it: opening a named pipe would
+// wait for its writer, and closing it again would end what the writer sends.
+std::optional<FileIdentity> IdentityOfNamed(const std::string& utf8Name);
 
 // Wine reports volume serial 0 for the standard handles, so 0 stands for any volume there.
 inline bool SameFile(const FileIdentity& a, const FileIdentity& b) {

@@ -2,13 +2,12 @@
 #include <windows.h>
 
 #include "platform/FileIdentity.h"
+#include "platform/FileNameWindows.h"
 
 namespace vanteo {
+namespace {
 
-std::optional<FileIdentity> IdentityOf(int descriptor) {
-    // The C runtime hands out handles as integers.
-    // NOLINTNEXTLINE(performance-no-int-to-ptr,cppcoreguidelines-pro-type-reinterpret-cast)
-    auto* const handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
         GetFileInformationByHandle(handle, &information) == 0) {
@@ -17,6 +16,30 @@ std::optional<FileIdentity> IdentityOf(int descriptor) {
     return FileIdentity{
         information.dwVolumeSerialNumber,
         (std::uint64_t{information.nFileIndexHigh} << 32U) | information.nFileIndexLow};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentityOf(int descriptor) {
+    // The C runtime hands out handles as integers.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr,cppcoreguidelines-pro-type-reinterpret-cast)
+    return IdentityOfHandle(reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)));
+}
+
+std::optional<FileIdentity> IdentityOfNamed(const std::string& utf8Name) {
+    const std::optional<std::wstring> name = WideFileName(utf8Name);
+    if (!name) {
+        return std::nullopt;
+    }
+    // No access asked: only the file's attributes are read, whoever holds it open.
+    HANDLE const file =
+        CreateFileW(name->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    std::optional<FileIdentity> identity = IdentityOfHandle(file);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
+    return identity;
 }
 
 }  // namespace vanteo

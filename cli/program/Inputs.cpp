@@ -66,9 +66,4 @@ bool AnyInputIsOutput(const std::vector<std::string>& names, const FileIdentity&
     return any;
 }
 
-std::optional<FileIdentity> IdentityOfNamed(const std::string& utf8Name) {
-    const FileDescriptor file = OpenForReading(utf8Name);
-    return file.IsOpen() ? IdentityOf(file.Get()) : std::nullopt;
-}
-
 }  // namespace vanteo

@@ -29,7 +29,4 @@ InputsRead ForEachInput(const std::vector<std::string>& names, const MessageSink
 bool AnyInputIsOutput(const std::vector<std::string>& names, const FileIdentity& output,
                       const MessageSink& sink);
 
-// The identity of the file with that name; none when it cannot be opened.
-std::optional<FileIdentity> IdentityOfNamed(const std::string& utf8Name);
-
 }  // namespace vanteo
