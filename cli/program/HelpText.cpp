@@ -5,10 +5,12 @@
 namespace vanteo {
 
 const std::string_view UsageText =
-    "Aufruf: vanteo-cli bpk  -b BEREICH [-b ...] [-x|-r] [-j N] [DATEI ...]\n"
-    "        vanteo-cli wbpk -t TYP -n NUMMER [-x|-r] [-j N] [DATEI ...]\n"
+    "Aufruf: vanteo-cli bpk  -b BEREICH [-b ...] [-x|-r] [-j N] [-o AUSGABE]\n"
+    "                   [DATEI ...]\n"
+    "        vanteo-cli wbpk -t TYP -n NUMMER [-x|-r] [-j N] [-o AUSGABE]\n"
+    "                   [DATEI ...]\n"
     "        vanteo-cli bpk|wbpk ... --csv [-d ZEICHEN] [-c SPALTE] [--no-header]\n"
-    "                   [-x] [DATEI ...]\n"
+    "                   [-x] [-o AUSGABE] [DATEI ...]\n"
     "        vanteo-cli bpk|wbpk ... -s STAMMZAHL [-x|-r]\n"
     "        vanteo-cli --help | --version\n";
 
@@ -43,6 +45,10 @@ std::string HelpText() {
            "  -j, --jobs=N               so viele Threads rechnen gleichzeitig (Vorgabe:\n"
            "                             einer je Prozessor); die Ausgabe bleibt in der\n"
            "                             Folge der Eingabe. CSV rechnet ein Thread\n"
+           "  -o, --output=AUSGABE       die Ausgabe in die Datei AUSGABE; sie wird erst\n"
+           "                             ersetzt, wenn jede Eingabe zu Ende gelesen ist\n"
+           "                             (abgewiesene Zeilen zählen nicht), sonst bleibt\n"
+           "                             sie unverändert\n"
            "  -s, --stammzahl=STAMMZAHL  eine einzelne Stammzahl statt der Eingabe; sie\n"
            "                             steht dann in der Prozessliste und in der\n"
            "                             Shell-History\n"
@@ -59,10 +65,17 @@ std::string HelpText() {
            "Fenster zeigt ein Zeichen, das es in Windows-1252 nicht gibt, als \"?\" und\n"
            "rechnet mit dem \"?\"; vanteo-cli weist es ab.\n"
            "\n"
+           "Eine Eingabe, die zugleich die Ausgabe ist (> DATEI, >> DATEI, -o DATEI,\n"
+           "< DATEI), wird abgewiesen, bevor etwas gelesen wird. Strg+C, SIGTERM und\n"
+           "SIGHUP beenden das Programm nach der letzten ganzen Zeile bzw. dem letzten\n"
+           "ganzen CSV-Datensatz, der schon in Arbeit ist; die Meldung nennt die Zeile,\n"
+           "nach der abgebrochen wurde, und mit -o bleibt die Datei unverändert.\n"
+           "\n"
            "Beispiel: vanteo-cli bpk -b BW --csv -d ';' -c Stammzahl personen.csv\n"
            "\n"
            "Rückgabewert: 0 bei Erfolg, 1 wenn eine Eingabe nicht berechnet werden konnte,\n"
-           "2 bei einem falschen Aufruf.\n";
+           "2 bei einem falschen Aufruf oder wenn eine Eingabe die Ausgabe ist, 128 und die\n"
+           "Nummer des Signals nach einem Abbruch (130 nach Strg+C).\n";
 }
 
 std::string VersionText() {
