@@ -1,5 +1,6 @@
 #include <io.h>
 #include <windows.h>
+#include <winternl.h>
 
 #include "platform/FileIdentity.h"
 #include "platform/FileNameWindows.h"
@@ -8,14 +9,23 @@ namespace vanteo {
 namespace {
 
 std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
-        GetFileInformationByHandle(handle, &information) == 0) {
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) {
         return std::nullopt;
     }
-    return FileIdentity{
-        information.dwVolumeSerialNumber,
-        (std::uint64_t{information.nFileIndexHigh} << 32U) | information.nFileIndexLow};
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(handle, &information) != 0) {
+        return FileIdentity{
+            information.dwVolumeSerialNumber,
+            (std::uint64_t{information.nFileIndexHigh} << 32U) | information.nFileIndexLow};
+    }
+    // Wine answers for the standard handles it was started with only here, with no volume.
+    IO_STATUS_BLOCK status{};
+    FILE_INTERNAL_INFORMATION internal{};
+    if (NtQueryInformationFile(handle, &status, &internal, sizeof internal,
+                               FileInternalInformation) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{0, static_cast<std::uint64_t>(internal.IndexNumber.QuadPart)};
 }
 
 }  // namespace

@@ -100,7 +100,14 @@ int WriteOutput(const CliOptions& options, int fileDescriptor, const MessageSink
                 bool& whole) {
     OutputBuffer out(fileDescriptor);
     try {
-        const InputsRead read = Calculate(options, out, messages);
+        InputsRead read;
+        if (options.help) {
+            out.Append(HelpText());
+        } else if (options.version) {
+            out.Append(VersionText());
+        } else {
+            read = Calculate(options, out, messages);
+        }
         out.Flush();
         whole = read.whole;
         return StatusOf(read);
@@ -149,27 +156,20 @@ int RunCli(const std::vector<std::string_view>& arguments, int outputFileDescrip
         messages.Text("Hilfe: vanteo-cli --help\n");
         return ExitUsage;
     }
+    bool whole = false;
     if (options.help || options.version) {
-        OutputBuffer out(outputFileDescriptor);
-        try {
-            out.Append(options.help ? HelpText() : VersionText());
-            out.Flush();
-            return ExitSuccess;
-        } catch (const OutputError& error) {
-            messages.Message(error.what());
-            return ExitFailedInput;
-        }
+        return WriteOutput(options, outputFileDescriptor, messages, whole);
     }
+    // With -s nothing is read.
     const std::optional<FileIdentity> output = options.outputFile
                                                    ? IdentityOfNamed(*options.outputFile)
                                                    : IdentityOf(outputFileDescriptor);
-    if (output && AnyInputIsOutput(options.inputFiles, *output, messages)) {
+    if (output && !options.stammzahl && AnyInputIsOutput(options.inputFiles, *output, messages)) {
         return ExitUsage;
     }
     if (options.outputFile) {
         return WriteOutputFile(options, *options.outputFile, messages);
     }
-    bool whole = false;
     return WriteOutput(options, outputFileDescriptor, messages, whole);
 }
 
