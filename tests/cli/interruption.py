@@ -48,13 +48,14 @@ def feed(pipe, data, rng, done):
 def wait_until_it_catches_sigterm(pid):
     """A signal that comes before the program has set up its handler ends it the default way."""
     caught = 1 << (signal.SIGTERM - 1)
-    deadline = time.monotonic() + 30
+    deadline = time.monotonic() + 5
     while time.monotonic() < deadline:
         with open(f"/proc/{pid}/status") as status:
             for line in status:
                 if line.startswith("SigCgt:") and int(line.split()[1], 16) & caught:
                     return
         time.sleep(0.001)
+    raise AssertionError("vanteo-cli does not catch SIGTERM")
 
 
 class Interruption(unittest.TestCase):
