@@ -13,6 +13,7 @@
 #include "platform/ConsoleSession.h"
 #include "platform/FileIo.h"
 #include "platform/ProgramArguments.h"
+#include "platform/StopRequest.h"
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 2);
 #endif
     const vanteo::ConsoleSession console;
+    const vanteo::StopRequests stopRequests;
     const vanteo::MessageSink messages = vanteo::StandardErrorSink();
     try {
         const std::vector<std::string> arguments = vanteo::ProgramArguments(argc, argv);

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] bool IsOpen() const { return descriptor_ >= 0; }
     [[nodiscard]] int Get() const { return descriptor_; }
 
+    // Closes at once, for when the outcome matters: false with errno set when it failed.
+    bool Close();
+
 private:
     int descriptor_;
 };
@@ -38,7 +41,8 @@ private:
 FileDescriptor OpenForReading(const std::string& utf8Name);
 
 // Reads up to `size` bytes: how many came, 0 at the end, or -1 (see LastFileError). Reads that a
-// signal interrupts are retried. Typed console input arrives as UTF-8 on every system.
+// signal interrupts are retried. Typed console input arrives as UTF-8 on every system. POSIX:
+// a stop requested while it waits (see StopRequest.h) gives -1.
 std::ptrdiff_t ReadSome(int descriptor, char* buffer, std::size_t size);
 
 // Writes all of `bytes` unchanged, retrying after signals: false on failure (see

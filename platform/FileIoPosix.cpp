@@ -5,13 +5,16 @@
 #include <cerrno>
 
 #include "platform/FileIo.h"
+#include "platform/StopWakePosix.h"
 
 namespace vanteo {
 
 FileDescriptor::~FileDescriptor() {
-    if (IsOpen()) {
-        ::close(descriptor_);
-    }
+    Close();
+}
+
+bool FileDescriptor::Close() {
+    return !IsOpen() || ::close(std::exchange(descriptor_, -1)) == 0;
 }
 
 FileDescriptor OpenForReading(const std::string& utf8Name) {
@@ -34,6 +37,10 @@ FileDescriptor OpenForReading(const std::string& utf8Name) {
 }
 
 std::ptrdiff_t ReadSome(int descriptor, char* buffer, std::size_t size) {
+    if (!WaitForInputOrStop(descriptor)) {
+        errno = EINTR;
+        return -1;
+    }
     ssize_t read = 0;
     do {
         read = ::read(descriptor, buffer, size);

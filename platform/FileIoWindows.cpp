@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/FileIo.h"
+#include "platform/FileNameWindows.h"
 #include "platform/Utf16.h"
 
 namespace vanteo {
@@ -117,25 +118,34 @@ FileError FileErrorOfSystemError(unsigned long code) {
 }  // namespace
 
 FileDescriptor::~FileDescriptor() {
-    if (IsOpen()) {
-        ::_close(descriptor_);
-    }
+    Close();
 }
 
-FileDescriptor OpenForReading(const std::string& utf8Name) {
-    ForgetSystemError();
+bool FileDescriptor::Close() {
+    return !IsOpen() || ::_close(std::exchange(descriptor_, -1)) == 0;
+}
+
+std::optional<std::wstring> WideFileName(const std::string& utf8Name) {
     // A NUL would cut the name short and open some other file.
     const std::optional<std::u16string> name =
         utf8Name.find('\0') == std::string::npos ? Utf8ToUtf16(utf8Name) : std::nullopt;
     if (!name) {
         errno = EINVAL;
+        return std::nullopt;
+    }
+    return std::wstring(name->begin(), name->end());
+}
+
+FileDescriptor OpenForReading(const std::string& utf8Name) {
+    ForgetSystemError();
+    const std::optional<std::wstring> name = WideFileName(utf8Name);
+    if (!name) {
         return FileDescriptor(-1);
     }
-    const std::wstring wideName(name->begin(), name->end());
-    FileDescriptor file(::_wopen(wideName.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
+    FileDescriptor file(::_wopen(name->c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT));
     // Windows refuses to open a directory as if access were denied.
     if (!file.IsOpen() && _doserrno == ERROR_ACCESS_DENIED) {
-        const DWORD attributes = GetFileAttributesW(wideName.c_str());
+        const DWORD attributes = GetFileAttributesW(name->c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             ForgetSystemError();
             errno = EISDIR;

@@ -139,6 +139,10 @@ public:
         } catch (const InputError&) {
             rows_.Write();
             throw;
+        } catch (InputStopped& stop) {
+            rows_.Write();
+            stop.afterLine = reader_.LinesDone();
+            throw;
         }
     }
 

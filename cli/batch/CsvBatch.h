@@ -29,7 +29,7 @@ public:
     CsvBatch(CsvOptions csv, PkRequest request, DigestForm form,
              std::vector<std::string> columnNames);
 
-    // Reads one input. Throws InputError.
+    // Reads one input. Throws InputError, or InputStopped after writing the rows before.
     Outcome Run(int fileDescriptor, OutputBuffer& out, InputMessages& messages);
 
 private:

@@ -28,6 +28,10 @@ bool RunLineBatch(int fileDescriptor, ChunkWorkers& workers, OutputBuffer& out,
     } catch (const InputError&) {
         workers.Drain(write);
         throw;
+    } catch (InputStopped& stop) {
+        workers.Drain(write);
+        stop.afterLine = linesWritten;
+        throw;
     }
     workers.Drain(write);
     return derived && !messages.Any();

@@ -18,42 +18,18 @@
 #include "cli/program/ExitStatus.h"
 #include "cli/program/FileErrorText.h"
 #include "cli/program/HelpText.h"
+#include "cli/program/Inputs.h"
 #include "cli/program/Messages.h"
 #include "cli/program/OptionValues.h"
 #include "cli/read/InputBuffer.h"
 #include "cli/read/StammzahlText.h"
 #include "cli/write/OutputBuffer.h"
-#include "platform/FileIo.h"
+#include "platform/FileIdentity.h"
+#include "platform/FileReplacement.h"
+#include "platform/StopRequest.h"
 
 namespace vanteo {
 namespace {
-
-using InputRun = std::function<bool(int fileDescriptor, InputMessages& messages)>;
-
-// Hands each input to `run` in turn, standard input for "-" or when none is named; the one
-// place that opens files. False when any input failed.
-bool ForEachInput(const std::vector<std::string>& names, const MessageSink& sink,
-                  const InputRun& run) {
-    const std::vector<std::string> standardInput{"-"};
-    bool succeeded = true;
-    for (const std::string& name : names.empty() ? standardInput : names) {
-        const bool isStandardInput = name == "-";
-        InputMessages messages(sink, isStandardInput ? "Standardeingabe" : name);
-        const FileDescriptor file = isStandardInput ? FileDescriptor(-1) : OpenForReading(name);
-        if (!isStandardInput && !file.IsOpen()) {
-            messages.Whole("kann nicht geöffnet werden: " + FileErrorText(LastFileError()));
-            succeeded = false;
-            continue;
-        }
-        try {
-            succeeded = run(isStandardInput ? StandardInput : file.Get(), messages) && succeeded;
-        } catch (const InputError& error) {
-            messages.Whole(error.what());
-            succeeded = false;
-        }
-    }
-    return succeeded;
-}
 
 // At least one, also where the count is unknown.
 std::size_t OnlineProcessors() {
@@ -64,7 +40,8 @@ DigestForm FormOf(const CliOptions& options) {
     return options.form == OutputForm::Hex ? DigestForm::Hex : DigestForm::Base64;
 }
 
-int Calculate(const CliOptions& options, OutputBuffer& out, const MessageSink& sink) {
+// Nothing is read when the request itself fails.
+InputsRead Calculate(const CliOptions& options, OutputBuffer& out, const MessageSink& sink) {
     const std::optional<PkRequest> request = MakePkRequest(options, sink);
     std::string stammzahl;
     bool stammzahlUsable = true;
@@ -76,48 +53,104 @@ int Calculate(const CliOptions& options, OutputBuffer& out, const MessageSink& s
         }
     }
     if (!request || !stammzahlUsable) {
-        return ExitFailedInput;
+        return {.succeeded = false, .whole = false};
     }
-    bool succeeded = true;
     if (options.csv) {
         CsvBatch batch(*options.csv, *request, FormOf(options), CsvColumnNames(options, *request));
         bool misused = false;
-        succeeded = ForEachInput(options.inputFiles, sink, [&](int input, InputMessages& messages) {
-            const CsvBatch::Outcome outcome = batch.Run(input, out, messages);
-            misused = misused || outcome == CsvBatch::Outcome::Misused;
-            return outcome == CsvBatch::Outcome::Succeeded;
-        });
-        if (misused) {
-            return ExitUsage;
-        }
-    } else {
-        const ChunkWorkers::DeriverFactory makeDeriver = [&]() -> std::unique_ptr<LineDeriver> {
-            if (options.form == OutputForm::Report) {
-                return MakeReportDeriver(*request);
-            }
-            return MakeColumnDeriver(*request, FormOf(options));
-        };
-        if (options.stammzahl) {
-            std::string text;
-            succeeded = makeDeriver()->DeriveOne(stammzahl, text);
-            out.Append(text);
-        } else {
-            const std::size_t jobs = options.jobs.value_or(OnlineProcessors());
-            std::optional<ChunkWorkers> workers;
-            try {
-                workers.emplace(jobs, makeDeriver);
-            } catch (const std::system_error& error) {
-                sink.Message("es lassen sich keine " + std::to_string(jobs) + " Threads starten (" +
-                             error.what() + "); mit -j eine kleinere Zahl wählen");
-                return ExitFailedInput;
-            }
-            succeeded =
-                ForEachInput(options.inputFiles, sink, [&](int input, InputMessages& messages) {
-                    return RunLineBatch(input, *workers, out, messages);
-                });
-        }
+        InputsRead read =
+            ForEachInput(options.inputFiles, sink, [&](int input, InputMessages& messages) {
+                const CsvBatch::Outcome outcome = batch.Run(input, out, messages);
+                misused = misused || outcome == CsvBatch::Outcome::Misused;
+                return outcome == CsvBatch::Outcome::Succeeded;
+            });
+        read.misused = misused;
+        return read;
     }
-    return succeeded ? ExitSuccess : ExitFailedInput;
+    const ChunkWorkers::DeriverFactory makeDeriver = [&]() -> std::unique_ptr<LineDeriver> {
+        if (options.form == OutputForm::Report) {
+            return MakeReportDeriver(*request);
+        }
+        return MakeColumnDeriver(*request, FormOf(options));
+    };
+    if (options.stammzahl) {
+        std::string text;
+        const bool derived = makeDeriver()->DeriveOne(stammzahl, text);
+        out.Append(text);
+        return {.succeeded = derived};
+    }
+    const std::size_t jobs = options.jobs.value_or(OnlineProcessors());
+    std::optional<ChunkWorkers> workers;
+    try {
+        workers.emplace(jobs, makeDeriver);
+    } catch (const std::system_error& error) {
+        sink.Message("es lassen sich keine " + std::to_string(jobs) + " Threads starten (" +
+                     error.what() + "); mit -j eine kleinere Zahl wählen");
+        return {.succeeded = false, .whole = false};
+    }
+    return ForEachInput(options.inputFiles, sink, [&](int input, InputMessages& messages) {
+        return RunLineBatch(input, *workers, out, messages);
+    });
+}
+
+int StatusOf(const InputsRead& read) {
+    if (read.stopped) {
+        return StopExitStatus();
+    }
+    if (read.misused) {
+        return ExitUsage;
+    }
+    return read.succeeded ? ExitSuccess : ExitFailedInput;
+}
+
+// Writes what `options` ask for to `fileDescriptor`: the exit status. `whole` tells whether
+// every input was read to its end and all of the output written.
+int WriteOutput(const CliOptions& options, int fileDescriptor, const MessageSink& messages,
+                bool& whole) {
+    OutputBuffer out(fileDescriptor);
+    try {
+        InputsRead read;
+        if (options.help) {
+            out.Append(HelpText());
+        } else if (options.version) {
+            out.Append(VersionText());
+        } else {
+            read = Calculate(options, out, messages);
+        }
+        out.Flush();
+        whole = read.whole;
+        return StatusOf(read);
+    } catch (const OutputError& error) {
+        messages.Message(error.what());
+        whole = false;
+        return ExitFailedInput;
+    }
+}
+
+// The output goes to a temporary file that takes the named file's place only when it is whole;
+// otherwise the named file is left as it was.
+int WriteOutputFile(const CliOptions& options, const std::string& name,
+                    const MessageSink& messages) {
+    const auto unchanged = [&](int status) {
+        messages.Message(name + ": bleibt unverändert");
+        return status;
+    };
+    FileReplacement file(name);
+    if (!file.Descriptor().IsOpen()) {
+        messages.Message(name + ": kann nicht angelegt werden: " + FileErrorText(LastFileError()));
+        return unchanged(ExitFailedInput);
+    }
+    bool whole = false;
+    const int status = WriteOutput(options, file.Descriptor().Get(), messages, whole);
+    if (!whole) {
+        return unchanged(status);
+    }
+    if (!file.Commit()) {
+        messages.Message(name +
+                         ": kann nicht geschrieben werden: " + FileErrorText(LastFileError()));
+        return unchanged(ExitFailedInput);
+    }
+    return status;
 }
 
 }  // namespace
@@ -133,22 +166,21 @@ int RunCli(const std::vector<std::string_view>& arguments, int outputFileDescrip
         messages.Text("Hilfe: vanteo-cli --help\n");
         return ExitUsage;
     }
-    OutputBuffer out(outputFileDescriptor);
-    try {
-        int status = ExitSuccess;
-        if (options.help) {
-            out.Append(HelpText());
-        } else if (options.version) {
-            out.Append(VersionText());
-        } else {
-            status = Calculate(options, out, messages);
-        }
-        out.Flush();
-        return status;
-    } catch (const OutputError& error) {
-        messages.Message(error.what());
-        return ExitFailedInput;
+    bool whole = false;
+    if (options.help || options.version) {
+        return WriteOutput(options, outputFileDescriptor, messages, whole);
     }
+    // With -s nothing is read.
+    const std::optional<FileIdentity> output = options.outputFile
+                                                   ? IdentityOfNamed(*options.outputFile)
+                                                   : IdentityOf(outputFileDescriptor);
+    if (output && !options.stammzahl && AnyInputIsOutput(options.inputFiles, *output, messages)) {
+        return ExitUsage;
+    }
+    if (options.outputFile) {
+        return WriteOutputFile(options, *options.outputFile, messages);
+    }
+    return WriteOutput(options, outputFileDescriptor, messages, whole);
 }
 
 }  // namespace vanteo

@@ -23,6 +23,7 @@ enum class OptionId {
     NoHeader,
     Replace,
     Jobs,
+    Output,
     Help,
     Version
 };
@@ -34,7 +35,7 @@ struct OptionSpec {
     OptionId id;
 };
 
-constexpr std::array<OptionSpec, 15> Options = {{
+constexpr std::array<OptionSpec, 16> Options = {{
     {'s', "stammzahl", true, OptionId::Stammzahl},
     {'\0', "any-text", false, OptionId::AnyText},
     {'b', "bereich", true, OptionId::Bereich},
@@ -48,6 +49,7 @@ constexpr std::array<OptionSpec, 15> Options = {{
     {'\0', "no-header", false, OptionId::NoHeader},
     {'\0', "replace", false, OptionId::Replace},
     {'j', "jobs", true, OptionId::Jobs},
+    {'o', "output", true, OptionId::Output},
     {'h', "help", false, OptionId::Help},
     {'V', "version", false, OptionId::Version},
 }};
@@ -199,6 +201,9 @@ public:
             case OptionId::Jobs:
                 RefuseRepeated(options_.jobs.has_value(), spec);
                 options_.jobs = ParseJobs(value);
+                break;
+            case OptionId::Output:
+                SetOnce(options_.outputFile, spec, value);
                 break;
             case OptionId::Help:
                 options_.help = true;

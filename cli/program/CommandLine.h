@@ -39,9 +39,10 @@ struct CliOptions {
     std::optional<std::string> registerType;
     std::optional<std::string> clientNumber;
     OutputForm form = OutputForm::Base64;
-    std::vector<std::string> inputFiles;  // "-" is standard input; none: standard input
-    std::optional<CsvOptions> csv;        // the input is CSV, written back with new columns
-    std::optional<std::size_t> jobs;      // threads that derive; none: one per online CPU
+    std::vector<std::string> inputFiles;    // "-" is standard input; none: standard input
+    std::optional<CsvOptions> csv;          // the input is CSV, written back with new columns
+    std::optional<std::size_t> jobs;        // threads that derive; none: one per online CPU
+    std::optional<std::string> outputFile;  // replaced when all went well; none: standard output
 };
 
 // A delimiter that can occur in an identifier, or that CSV itself uses, would make the

@@ -5,10 +5,12 @@
 namespace vanteo {
 
 const std::string_view UsageText =
-    "Aufruf: vanteo-cli bpk  -b BEREICH [-b ...] [-x|-r] [-j N] [DATEI ...]\n"
-    "        vanteo-cli wbpk -t TYP -n NUMMER [-x|-r] [-j N] [DATEI ...]\n"
+    "Aufruf: vanteo-cli bpk  -b BEREICH [-b ...] [-x|-r] [-j N] [-o AUSGABE]\n"
+    "                   [DATEI ...]\n"
+    "        vanteo-cli wbpk -t TYP -n NUMMER [-x|-r] [-j N] [-o AUSGABE]\n"
+    "                   [DATEI ...]\n"
     "        vanteo-cli bpk|wbpk ... --csv [-d ZEICHEN] [-c SPALTE] [--no-header]\n"
-    "                   [--replace] [-x] [DATEI ...]\n"
+    "                   [--replace] [-x] [-o AUSGABE] [DATEI ...]\n"
     "        vanteo-cli bpk|wbpk ... -s STAMMZAHL [-x|-r]\n"
     "        vanteo-cli --help | --version\n";
 
@@ -48,6 +50,10 @@ std::string HelpText() {
            "  -j, --jobs=N               so viele Threads rechnen gleichzeitig (Vorgabe:\n"
            "                             einer je Prozessor); die Ausgabe bleibt in der\n"
            "                             Folge der Eingabe. CSV rechnet ein Thread\n"
+           "  -o, --output=AUSGABE       die Ausgabe in die Datei AUSGABE; sie wird erst\n"
+           "                             ersetzt, wenn jede Eingabe zu Ende gelesen ist\n"
+           "                             (abgewiesene Zeilen zählen nicht), sonst bleibt\n"
+           "                             sie unverändert\n"
            "  -s, --stammzahl=STAMMZAHL  eine einzelne Stammzahl statt der Eingabe; sie\n"
            "                             steht dann in der Prozessliste und in der\n"
            "                             Shell-History\n"
@@ -76,10 +82,18 @@ std::string HelpText() {
            "-b, -t und -n dürfen nicht mit \"=\" oder \"-\" beginnen und nicht mit einem\n"
            "Leerzeichen beginnen oder enden.\n"
            "\n"
+           "Eine Eingabe, die zugleich die Ausgabe ist (> DATEI, >> DATEI, -o DATEI,\n"
+           "< DATEI), wird abgewiesen, bevor etwas gelesen wird. Strg+C, SIGTERM und\n"
+           "SIGHUP beenden vanteo-cli nach der letzten ganzen Zeile bzw. dem letzten\n"
+           "ganzen CSV-Datensatz, der schon in Arbeit ist; die Meldung nennt die Zeile,\n"
+           "nach der abgebrochen wurde, und mit -o bleibt die Datei unverändert.\n"
+           "\n"
            "Beispiel: vanteo-cli bpk -b BW --csv -d ';' -c Stammzahl personen.csv\n"
            "\n"
            "Rückgabewert: 0 bei Erfolg, 1 wenn eine Eingabe nicht berechnet werden konnte,\n"
-           "2 bei einem falschen Aufruf oder wenn sep=X einer CSV-Datei -d widerspricht.\n";
+           "2 bei einem falschen Aufruf, wenn sep=X einer CSV-Datei -d widerspricht oder\n"
+           "wenn eine Eingabe die Ausgabe ist, 128 und die Nummer des Signals nach einem\n"
+           "Abbruch (130 nach Strg+C).\n";
 }
 
 std::string VersionText() {

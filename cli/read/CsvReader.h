@@ -46,11 +46,14 @@ public:
 
     CsvScanner& Scanner() { return scanner_; }
 
-    // The next record or piece, or none at the end. Throws InputError.
+    // The next record or piece, or none at the end. Throws InputError and InputStopped.
     std::optional<CsvRecord> Next();
 
     // Whether nothing follows the record just read; may wait for input. Throws InputError.
     bool AtEnd();
+
+    // The lines of the records handed out whole so far, line ends included.
+    [[nodiscard]] std::size_t LinesDone() const { return line_ - 1; }
 
 private:
     CsvRecord Complete(std::string_view record, std::size_t length);

@@ -7,6 +7,7 @@
 
 #include "cli/program/FileErrorText.h"
 #include "platform/FileIo.h"
+#include "platform/StopRequest.h"
 
 namespace vanteo {
 
@@ -29,9 +30,17 @@ bool InputBuffer::Refill() {
     if (NextReadMayWait()) {
         beforeRead_();
     }
+    if (StopExitStatus() != 0) {
+        throw InputStopped();
+    }
     const std::size_t room = std::min(ReadChunk, buffer_.size() - end_);
     const std::ptrdiff_t read = ReadSome(fileDescriptor_, buffer_.data() + end_, room);
     lastReadFull_ = read == static_cast<std::ptrdiff_t>(room);
+    // Whatever the read gave, a stop that came meanwhile wins: the end of input it may have
+    // been taken for would pass a cut-off line as whole.
+    if (read <= 0 && StopExitStatus() != 0) {
+        throw InputStopped();
+    }
     if (read < 0) {
         throw InputError("Lesefehler: " + FileErrorText(LastFileError()));
     }

@@ -20,6 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A stop was requested (see platform/StopRequest.h), noticed before a read. Whoever writes the
+// output fills in the last input line it holds in full.
+class InputStopped : public std::exception {
+public:
+    std::size_t afterLine = 0;
+};
+
 // A fixed buffer over one input, the only place that reads: memory stays the same whatever
 // the input size. The readers take their lines and records out of Pending().
 class InputBuffer {
@@ -39,7 +46,8 @@ public:
     void Consume(std::size_t count) { begin_ += count; }
 
     // Moves the pending bytes to the front and reads more behind them; false when nothing more
-    // came. Needs room: at most capacity - ReadChunk bytes may be pending. Throws InputError.
+    // came. Needs room: at most capacity - ReadChunk bytes may be pending. Throws InputError,
+    // and InputStopped once a stop is requested.
     bool Refill();
 
     // Whether the next Refill() may wait for input: before the first read and after a short one.
