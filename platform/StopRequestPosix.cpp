@@ -15,18 +15,22 @@ namespace {
 
 constexpr std::array<int, 3> StopSignals = {SIGINT, SIGTERM, SIGHUP};
 
+// A signal handler reaches only globals.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<int> stopExitStatus{0};
 static_assert(std::atomic<int>::is_always_lock_free, "touched in a signal handler");
 
 // A signal may land on any thread, not the one blocked in read(), so the handler also writes
 // to a pipe that the reader polls beside its input (the self-pipe trick): the stop takes effect
 // even while a pipe that stays open gives nothing.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::array<int, 2> wakePipe = {-1, -1};
 
 struct PreviousAction {
     bool replaced = false;
     struct sigaction action {};
 };
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::array<PreviousAction, StopSignals.size()> previousActions;
 
 void NoteStop(int signal) {

@@ -260,7 +260,8 @@ private:
     }
 
     // The names as cells, each after a delimiter or with one between them.
-    std::string CellsText(const std::vector<std::string>& names, bool appended) const {
+    [[nodiscard]] std::string CellsText(const std::vector<std::string>& names,
+                                        bool appended) const {
         std::string text;
         for (const std::string& name : names) {
             if (appended || !text.empty()) {

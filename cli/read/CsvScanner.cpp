@@ -25,8 +25,8 @@ namespace {
 // Line breaks in record[begin, end): a CR LF, a lone CR and a lone LF count one each. The byte
 // before `begin` has been scanned, so a LF there can tell whether it ends a CR LF.
 std::size_t CountLineBreaks(std::string_view record, std::size_t begin, std::size_t end) {
-    const auto first = record.begin() + static_cast<std::ptrdiff_t>(begin);
-    const auto last = record.begin() + static_cast<std::ptrdiff_t>(end);
+    const auto* const first = record.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto* const last = record.begin() + static_cast<std::ptrdiff_t>(end);
     const auto lineFeeds = static_cast<std::size_t>(std::count(first, last, '\n'));
     const auto carriageReturns = static_cast<std::size_t>(std::count(first, last, '\r'));
     if (carriageReturns == 0 && (begin == 0 || record[begin - 1] != '\r')) {

@@ -239,7 +239,7 @@ TEST(CliCsv, PassesOnOverlongRowsByteForByte) {
 
 // The name stands far behind the first MiB, which is passed on before the name is reached.
 TEST(CliCsv, FindsANamedColumnBehindAnOverlongHeader) {
-    const std::string longHeader = std::string(1536 * 1024, 'A') + ",Stammzahl,B";
+    const std::string longHeader = std::string(std::size_t{1536} * 1024, 'A') + ",Stammzahl,B";
     const TempDir dir;
     const std::string file = dir.Write("long.csv", longHeader + "\r\nx," + Stammzahl + ",y\r\n");
 
@@ -251,7 +251,7 @@ TEST(CliCsv, FindsANamedColumnBehindAnOverlongHeader) {
         RunCli({"bpk", "--csv", "-c", "Stammzahl", "-b", "BW", "--replace", file});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_TRUE(replaced.out ==
-                std::string(1536 * 1024, 'A') + ",bPK_BW,B\r\nx," + BpkBw + ",y\r\n");
+                std::string(std::size_t{1536} * 1024, 'A') + ",bPK_BW,B\r\nx," + BpkBw + ",y\r\n");
 }
 
 TEST(CliCsv, ReadsEachFileWithItsOwnHeaderAndLineNumbers) {

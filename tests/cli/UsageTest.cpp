@@ -79,17 +79,16 @@ TEST(CliUsage, MessagesNameTheWholeOffendingArgument) {
 // Values that were most likely meant otherwise, and would still give an identifier.
 TEST(CliUsage, RefusesQualifierValuesThatStartLikeAnOptionOrHaveBlanksAtTheEnds) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"bpk", "-s", Stammzahl, "-b=BW"}, "der Wert \"=BW\" von -b/--bereich beginnt mit \"=\""},
-        {{"bpk", "-s", Stammzahl, "-b", "-x"},
-         "der Wert \"-x\" von -b/--bereich beginnt mit \"-\""},
+        {{"bpk", "-s", Stammzahl, "-b=BW"}, R"(der Wert "=BW" von -b/--bereich beginnt mit "=")"},
+        {{"bpk", "-s", Stammzahl, "-b", "-x"}, R"(der Wert "-x" von -b/--bereich beginnt mit "-")"},
         {{"bpk", "-s", Stammzahl, "--bereich=-BW"},
-         "der Wert \"-BW\" von -b/--bereich beginnt mit \"-\""},
+         R"(der Wert "-BW" von -b/--bereich beginnt mit "-")"},
         {{"bpk", "-s", Stammzahl, "-b", " BW"},
          "der Wert \" BW\" von -b/--bereich hat ein Leerzeichen am Anfang"},
         {{"wbpk", "-s", Stammzahl, "-t", "FN ", "-n", "1"},
          "der Wert \"FN \" von -t/--typ hat ein Leerzeichen am Ende"},
         {{"wbpk", "-s", Stammzahl, "-t", "FN", "--nummer", "=1"},
-         "der Wert \"=1\" von -n/--nummer beginnt mit \"=\""},
+         R"(der Wert "=1" von -n/--nummer beginnt mit "=")"},
     };
     for (const auto& [arguments, message] : cases) {
         const CliOutcome outcome = RunCli(arguments);

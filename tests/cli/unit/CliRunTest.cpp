@@ -83,7 +83,7 @@ InProcessOutcome RunOnPipe(std::vector<std::string_view> arguments, const std::s
 // What a pipe hands over in pieces is read as a file is: the "sep=" line byte by byte, and a
 // name far behind the first MiB of the header.
 TEST(RunCli, ReadsCsvFromASlowPipeAsFromAFile) {
-    const std::string longName = std::string(1536 * 1024, 'A');
+    const std::string longName = std::string(std::size_t{1536} * 1024, 'A');
     struct PipeCase {
         std::string input;
         std::string out;
