@@ -190,16 +190,18 @@ address_sanitizer_tests() {
     VANTEO_SHA1_PATH=portable ctest --test-dir build/sanitize --output-on-failure -j "$JOBS"
 }
 
-# The command line's worker threads under ThreadSanitizer: every test of the program with four
-# threads, whatever this machine has (one thread starts no workers; each further pass costs
-# minutes), then its parts in-process and the batches checked by Python, which run with one to
-# eight threads. A race ends the program at once, and its test fails.
+# The command line's worker threads under ThreadSanitizer: the program's batch tests with four
+# threads, whatever this machine has (one thread starts no workers), its parts in-process and
+# the batches checked by Python, which run with one to eight threads. The other tests of the
+# program have no threads to race and would cost minutes here. A race ends the program at once,
+# and its test fails.
 thread_sanitizer_tests() {
     cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEO_SANITIZE_THREAD=ON \
         -DVANTEO_GUI=OFF -DVANTEO_BENCH=OFF
     cmake --build build/tsan -j "$JOBS" --target vanteo-cli cli_tests cli_unit_tests
     export TSAN_OPTIONS=halt_on_error=1
-    VANTEO_TEST_JOBS=4 ctest_programs build/tsan cli_tests
+    VANTEO_TEST_JOBS=4 ctest --test-dir build/tsan --output-on-failure -j "$JOBS" -L '^cli_tests$' \
+        -R '^CliBatch\.'
     ctest_programs build/tsan cli_unit_tests
     ctest --test-dir build/tsan --output-on-failure -j "$JOBS" \
         -R '^cli_(csv_round_trip|batch_against_python)$'
@@ -263,16 +265,6 @@ finish_stages() {
     [[ ! -s $LOGS/failed ]]
 }
 
-# What needs the processors most, at the lowest priority beside the display tests, which mostly
-# wait for Wine and X11. One after the other: each uses every core.
-background_stages() {
-    renice -n 19 -p "$BASHPID" >/dev/null
-    stage tidy run_tidy build/test
-    stage thread-sanitizer thread_sanitizer_tests
-    stage address-sanitizer address_sanitizer_tests
-    stage portable-sha1 portable_only_tests
-}
-
 run_tests() {
     start_stages
     if [[ ${1:-} == quick ]]; then
@@ -290,13 +282,13 @@ run_tests() {
     required_stage windows-build build_windows build/test-windows
     required_stage wine-prefix prepare_wine build/test-windows
     required_stage build build_linux_tests
-    background_stages &
-    local background=$!
-    # The only virtual display of the run: two xvfb-run -a at once may pick the same number.
+    # One stage after the other: beside CPU-heavy stages, programs under Wine were seen to hang
+    # now and then, which a time limit then turns into a failure.
     stage display-tests xvfb-run -a -s "-screen 0 1280x1024x24" "$0" ctest-in-display
-    if ! wait "$background"; then
-        echo "background-stages" >>"$LOGS/failed"
-    fi
+    stage tidy run_tidy build/test
+    stage thread-sanitizer thread_sanitizer_tests
+    stage address-sanitizer address_sanitizer_tests
+    stage portable-sha1 portable_only_tests
     finish_stages
 }
 
