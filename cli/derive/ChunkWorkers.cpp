@@ -14,11 +14,34 @@ ChunkWorkers::ChunkWorkers(std::size_t jobs, const DeriverFactory& makeDeriver)
     for (std::size_t i = 0; i < jobs; ++i) {
         derivers_.push_back(makeDeriver());
         derivers_.back()->KeepAtMost(DeriversKeptCapacity / jobs);
-        if (jobs > 1) {
-            workers_.emplace_back([this, &deriver = *derivers_.back()](
-                                      const std::stop_token& stop) { Work(stop, deriver); });
-        }
     }
+    if (jobs == 1) {
+        return;
+    }
+    try {
+        for (const std::unique_ptr<LineDeriver>& deriver : derivers_) {
+            workers_.emplace_back([this, &deriver = *deriver] { Work(deriver); });
+        }
+    } catch (...) {
+        StopWorkers();
+        throw;
+    }
+}
+
+ChunkWorkers::~ChunkWorkers() {
+    StopWorkers();
+}
+
+void ChunkWorkers::StopWorkers() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    workWaiting_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+    workers_.clear();
 }
 
 void ChunkWorkers::Submit(const ChunkSink& write) {
@@ -88,13 +111,13 @@ std::unique_ptr<ChunkWorkers::Job> ChunkWorkers::Recycled() {
     return job;
 }
 
-void ChunkWorkers::Work(const std::stop_token& stop, LineDeriver& deriver) {
+void ChunkWorkers::Work(LineDeriver& deriver) {
     for (;;) {
         Job* job = nullptr;
         {
             std::unique_lock lock(mutex_);
-            workWaiting_.wait(lock, stop, [this] { return !todo_.empty(); });
-            if (stop.stop_requested()) {
+            workWaiting_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
+            if (stopping_) {
                 return;
             }
             job = todo_.front();

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -32,7 +31,7 @@ public:
     // Throws what `makeDeriver` throws, or std::system_error when a thread cannot be started;
     // the workers started by then have stopped when it does.
     ChunkWorkers(std::size_t jobs, const DeriverFactory& makeDeriver);
-    ~ChunkWorkers() = default;
+    ~ChunkWorkers();
     ChunkWorkers(const ChunkWorkers&) = delete;
     ChunkWorkers& operator=(const ChunkWorkers&) = delete;
     ChunkWorkers(ChunkWorkers&&) = delete;
@@ -58,7 +57,9 @@ private:
     void Collect(const ChunkSink& write, std::size_t keepInFlight, std::size_t keepBytes);
     void Recycle(std::unique_ptr<Job> job);
     std::unique_ptr<Job> Recycled();
-    void Work(const std::stop_token& stop, LineDeriver& deriver);
+    void Work(LineDeriver& deriver);
+    // Wakes every worker to end and waits for them; also when the constructor fails.
+    void StopWorkers();
 
     std::vector<std::unique_ptr<LineDeriver>> derivers_;  // one per worker, or the caller's one
     std::unique_ptr<Job> current_;
@@ -68,13 +69,14 @@ private:
     std::size_t inFlightBytes_ = 0;  // of the lines in flight; only the caller's thread counts
 
     std::mutex mutex_;
-    std::condition_variable_any workWaiting_;  // also woken when the workers are told to stop
+    // A plain flag and condition variable rather than jthread's stop token: under MinGW's
+    // threads, stopping through the token was seen to hang now and then.
+    bool stopping_ = false;
+    std::condition_variable workWaiting_;  // also woken when the workers are told to stop
     std::condition_variable jobDone_;
     std::deque<std::unique_ptr<Job>> inFlight_;  // oldest first
     std::deque<Job*> todo_;                      // not yet taken by a worker
-
-    // Last: they are stopped and joined before the rest goes, also when the constructor fails.
-    std::vector<std::jthread> workers_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace vanteo
