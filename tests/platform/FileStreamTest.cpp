@@ -56,14 +56,10 @@ TEST(FileStream, NameWithNulDoesNotOpenItsPrefix) {
 }
 
 // As on Windows, a directory is no file to open.
+// Windows answers "access denied" for a directory; the platform layer tells it apart.
 TEST(FileStream, DirectoryCannotBeOpened) {
-#ifdef _WIN32
-    constexpr int Refusal = EACCES;  // what Windows answers for one
-#else
-    constexpr int Refusal = EISDIR;
-#endif
     const std::string directory = testing::Utf8Name(std::filesystem::temp_directory_path());
-    ExpectOpenError(directory, directory, Refusal);
+    ExpectOpenError(directory, directory, EISDIR);
 }
 
 #ifndef _WIN32
