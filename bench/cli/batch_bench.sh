@@ -38,18 +38,9 @@ with open(f"{work}/csv", "wb") as file:
     file.writelines(b'"M\xc3\xbcller, Anna";1970-01-01;' + s + b";Wien\r\n" for s in stammzahlen)
 del stammzahlen
 
-# The SHA-1 paths this CPU has, by the flags the kernel reports (it leaves out AVX ones whose
-# registers it does not save). vanteo-cli quietly takes another path when the named one is
-# missing, so a missing one would only measure the default again.
-flags = set()
-with open("/proc/cpuinfo") as cpuinfo:
-    for line in cpuinfo:
-        if line.startswith("flags"):
-            flags.update(line.split(":", 1)[1].split())
-            break
-needs = {"portable": set(), "sha-ni": {"sha_ni", "ssse3", "sse4_1"}, "avx2": {"avx2"},
-         "avx512": {"avx512f", "avx512bw"}}
-paths = [path for path, wanted in needs.items() if wanted <= flags]
+sys.path.insert(0, here)
+from sha1_paths import NEEDS as needs, available_paths
+paths = available_paths()
 
 bpk = [cli, "bpk", "-b", "BW"]
 default_env = {k: v for k, v in os.environ.items() if k != "VANTEO_SHA1_PATH"}
