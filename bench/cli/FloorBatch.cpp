@@ -51,13 +51,12 @@ std::optional<FloorJob> ParseJob(std::span<char* const> arguments) {
     std::optional<std::string> number;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
+        const bool valueFollows = i + 1 < arguments.size();
         if (option == "--hex" || option == "-x") {
             job.form = DigestForm::Hex;
-        } else if (i + 1 == arguments.size()) {
-            return std::nullopt;
-        } else if (option == qualifierOption) {
+        } else if (valueFollows && option == qualifierOption) {
             qualifiers.emplace_back(arguments[++i]);
-        } else if (option == "-n" && kind == PkKind::Wbpk) {
+        } else if (valueFollows && option == "-n" && kind == PkKind::Wbpk) {
             number = arguments[++i];
         } else {
             return std::nullopt;
