@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <span>
@@ -152,77 +153,53 @@ StammzahlCheck CheckPad(std::string_view text, std::size_t padStart) {
     return {};
 }
 
-bool EachInAlphabet(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return SextetOf(c) != NotBase64; });
-}
-
 #if defined(__SSE2__)
-// Whether the 16 bytes at `at` are all in the alphabet. Bit 5 folds the capitals onto the small
-// letters, and nothing else onto them; bytes from 0x80 on are negative in these signed
-// comparisons, so below every bound.
-bool SixteenInAlphabet(const char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-    const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
-                                          _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
-    const __m128i slashAndDigits = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('/' - 1)),
-                                                 _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
-    const __m128i plus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+'));
-    constexpr int AllSixteen = 0xFFFF;
-    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letters, slashAndDigits), plus)) ==
-           AllSixteen;
+// Whether each byte lies in [low, high]: moved so that the range starts at the smallest signed
+// byte, one signed comparison tells.
+__m128i InRange(__m128i bytes, char low, char high) {
+    constexpr int Smallest = -128;
+    const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(Smallest - low)));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(Smallest + high - low + 1)));
 }
 
-// Whether all of `text` is in the alphabet, 16 characters at a time; the last 16 may overlap
-// those before. Shorter texts, and other processors, take a lookup per character.
-bool AllInAlphabet(std::string_view text) {
-    constexpr std::size_t Block = 16;
-    if (text.size() < Block) {
-        return EachInAlphabet(text);
-    }
-    const std::size_t last = text.size() - Block;
-    for (std::size_t at = 0;; at = std::min(at + Block, last)) {
-        if (!SixteenInAlphabet(text.data() + at)) {
-            return false;
-        }
-        if (at == last) {
-            return true;
-        }
-    }
-}
-#else
-bool AllInAlphabet(std::string_view text) {
-    return EachInAlphabet(text);
+// A bit for each of the 16 bytes at `at` that is not in the alphabet. Bit 5 folds the capitals
+// onto the small letters, and nothing else onto them; "/" is next to the digits.
+unsigned SixteenOutsideAlphabet(const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i letters = InRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
+    const __m128i slashAndDigits = InRange(bytes, '/', '9');
+    const __m128i plus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+'));
+    constexpr unsigned AllSixteen = 0xFFFF;
+    return ~static_cast<unsigned>(
+               _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letters, slashAndDigits), plus))) &
+           AllSixteen;
 }
 #endif
 
-// Whether `text` passes, without looking for where it fails: the common case of a valid
-// Stammzahl, which a batch meets on nearly every line, at a cost near that of copying it.
-bool PassesQuickly(std::string_view text) {
-    if (text.empty() || text.size() % 4 != 0) {
-        return false;
-    }
-    std::size_t end = text.size();
-    for (int pads = 0; pads < 2 && text[end - 1] == Pad; ++pads) {
-        --end;
-    }
-    return AllInAlphabet(text.substr(0, end));
-}
-
 }  // namespace
 
-StammzahlCheck CheckStammzahl(std::string_view text) {
-    using Fault = StammzahlCheck::Fault;
-    if (PassesQuickly(text)) {
-        return {};
-    }
-    if (text.empty()) {
-        return {Fault::Empty, 0};
-    }
+std::size_t B64AlphabetPrefix(std::string_view text) {
     std::size_t at = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t Block = 16;
+    for (; text.size() - at >= Block; at += Block) {
+        if (const unsigned outside = SixteenOutsideAlphabet(text.data() + at); outside != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(outside));
+        }
+    }
+#endif
     while (at < text.size() && SextetOf(text[at]) != NotBase64) {
         ++at;
     }
+    return at;
+}
+
+StammzahlCheck CheckStammzahl(std::string_view text) {
+    using Fault = StammzahlCheck::Fault;
+    if (text.empty()) {
+        return {Fault::Empty, 0};
+    }
+    const std::size_t at = B64AlphabetPrefix(text);
     if (at < text.size()) {
         if (text[at] != Pad) {
             return {Fault::Character, at};

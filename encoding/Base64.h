@@ -45,8 +45,11 @@ struct StammzahlCheck {
     bool operator==(const StammzahlCheck&) const = default;
 };
 
-// A batch runs it on every line: a valid text is passed 16 characters at a time where the
-// processor allows, and only a text that fails is looked at character by character.
 StammzahlCheck CheckStammzahl(std::string_view text);
+
+// How many characters at the start of `text` are in the alphabet, "=" not counted: where a
+// Stammzahl ends, or its pad begins. A batch runs it on every line, so it looks at 16
+// characters at a time where the processor allows.
+std::size_t B64AlphabetPrefix(std::string_view text);
 
 }  // namespace vanteo

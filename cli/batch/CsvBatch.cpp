@@ -359,7 +359,7 @@ private:
             return ColumnText(*column_) + ": Anführungszeichen falsch gesetzt";
         }
         const std::string_view text = CellText(record.bytes, *record.wantedCell, unquoted_);
-        if (auto problem = ToStammzahl(text, stammzahl_, rule_,
+        if (auto problem = ToStammzahl(text, converted_, stammzahl_, rule_,
                                        {StammzahlSource::Kind::CsvCell, delimiter_})) {
             return ColumnText(*column_) + ": " + *problem;
         }
@@ -379,8 +379,9 @@ private:
     OutputBuffer& out_;
     InputMessages& messages_;
     std::optional<std::size_t> column_;
-    std::string unquoted_;   // a quoted cell's text with its "" made single
-    std::string stammzahl_;  // reused from row to row
+    std::string unquoted_;        // a quoted cell's text with its "" made single
+    std::string converted_;       // a cell that is not ASCII, in Windows-1252; reused
+    std::string_view stammzahl_;  // the row's, until the next row
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cli/derive/ColumnDeriver.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,14 +19,17 @@ public:
         : LineDeriver(request.stammzahlRule), form_(form), digests_(request) {}
 
 protected:
-    void Add(std::string_view stammzahl, std::string& out) override {
-        digests_.Add(stammzahl);
-        derived_.push_back(true);
+    void Add(std::string_view stammzahl, bool lasting, std::string& out) override {
+        if (lasting) {
+            digests_.Refer(stammzahl);
+        } else {
+            digests_.Add(stammzahl);
+        }
         FlushWhenFull(out);
     }
 
     void AddSkipped(std::string& out) override {
-        derived_.push_back(false);
+        skipped_.push_back(Lines());
         FlushWhenFull(out);
     }
 
@@ -35,8 +39,10 @@ protected:
     }
 
 private:
+    [[nodiscard]] std::size_t Lines() const { return digests_.Size() + skipped_.size(); }
+
     void FlushWhenFull(std::string& out) {
-        if (derived_.size() == PkDigests::GroupSize) {
+        if (Lines() == PkDigests::GroupSize) {
             Flush(out);
         }
     }
@@ -44,7 +50,7 @@ private:
     void Flush(std::string& out) {
         digests_.Hash();
         Render(out);
-        derived_.clear();
+        skipped_.clear();
         digests_.Clear(KeptCapacity());
     }
 
@@ -54,27 +60,27 @@ private:
         const std::size_t textLength = DigestTextLength(form_);
         const std::size_t lineLength = columns * (textLength + 1);
         std::size_t at = out.size();
-        out.resize(at + digests_.Size() * lineLength + (derived_.size() - digests_.Size()));
-        std::size_t index = 0;
-        for (const bool derived : derived_) {
-            if (derived) {
-                for (std::size_t column = 0; column < columns; ++column) {
-                    WriteDigestText(digests_.Digest(index, column), form_,
-                                    std::span(out).subspan(at, textLength));
-                    at += textLength;
-                    out[at++] = '\t';
-                }
-                out[at - 1] = '\n';
-                ++index;
-            } else {
+        out.resize(at + digests_.Size() * lineLength + skipped_.size());
+        std::size_t skipped = 0;  // of skipped_, written
+        for (std::size_t index = 0; index < digests_.Size(); ++index) {
+            for (; skipped < skipped_.size() && skipped_[skipped] == index + skipped; ++skipped) {
                 out[at++] = '\n';
             }
+            for (std::size_t column = 0; column < columns; ++column) {
+                WriteDigestText(digests_.Digest(index, column), form_,
+                                std::span(out).subspan(at, textLength));
+                at += textLength;
+                out[at++] = '\t';
+            }
+            out[at - 1] = '\n';
         }
+        // The skipped lines after the last derived one.
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), '\n');
     }
 
     DigestForm form_;
     PkDigests digests_;
-    std::vector<bool> derived_;  // per input line: false for a skipped one
+    std::vector<std::size_t> skipped_;  // the skipped lines of the group, counted from 0
 };
 
 }  // namespace

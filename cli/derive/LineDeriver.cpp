@@ -13,25 +13,35 @@ void LineDeriver::Derive(LineChunk& chunk) {
     if (chunk.tooLong) {
         Refuse(chunk, TooLongText());
     }
-    LineIterator lines(chunk.text);
-    while (const std::optional<std::string_view> line = lines.Next()) {
+    std::string_view rest = chunk.text;
+    std::string_view stammzahl;
+    while (!rest.empty()) {
+        // The chunk's text stays until Finish.
+        if (const PlainStammzahlLine plain = FindPlainStammzahlLine(rest); plain.lineLength > 0) {
+            Add(plain.stammzahl, true, chunk.output);
+            ++chunk.lineCount;
+            rest.remove_prefix(plain.lineLength);
+            continue;
+        }
+        const std::string_view line = TakeLine(rest);
         const auto problem =
-            line->size() > MaxRecordLength
+            line.size() > MaxRecordLength
                 ? std::optional(TooLongText())
-                : ToStammzahl(*line, stammzahl_, rule_, {StammzahlSource::Kind::Line});
+                : ToStammzahl(line, converted_, stammzahl, rule_, {StammzahlSource::Kind::Line});
         if (problem) {
             Refuse(chunk, *problem);
         } else {
-            Add(stammzahl_, chunk.output);
+            // The converted text changes with the next line.
+            Add(stammzahl, stammzahl.data() == line.data(), chunk.output);
             ++chunk.lineCount;
         }
     }
     chunk.derived = Finish(chunk.output);
-    ClearKeeping(stammzahl_, keptCapacity_);
+    ClearKeeping(converted_, keptCapacity_);
 }
 
 bool LineDeriver::DeriveOne(std::string_view stammzahl, std::string& out) {
-    Add(stammzahl, out);
+    Add(stammzahl, true, out);
     return Finish(out);
 }
 

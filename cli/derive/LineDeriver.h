@@ -35,9 +35,10 @@ public:
 protected:
     [[nodiscard]] std::size_t KeptCapacity() const { return keptCapacity_; }
 
-    // `stammzahl` in Windows-1252, valid for this call only. The output may be held back until
-    // Finish, but keeps the order of the calls.
-    virtual void Add(std::string_view stammzahl, std::string& out) = 0;
+    // `stammzahl` in Windows-1252; `lasting`: its bytes stay as they are until Finish, else
+    // they are valid for this call only. The output may be held back until Finish, but keeps
+    // the order of the calls.
+    virtual void Add(std::string_view stammzahl, bool lasting, std::string& out) = 0;
 
     // What stands in the output for an input line that could not be used.
     virtual void AddSkipped(std::string& out) = 0;
@@ -49,7 +50,7 @@ private:
     void Refuse(LineChunk& chunk, std::string message);
 
     StammzahlRule rule_;
-    std::string stammzahl_;  // reused from line to line of a chunk
+    std::string converted_;  // a line that is not ASCII, in Windows-1252; reused
     std::size_t keptCapacity_ = DeriversKeptCapacity;
 };
 

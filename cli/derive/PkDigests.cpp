@@ -16,27 +16,27 @@ PkDigests::PkDigests(const PkRequest& request) {
 }
 
 void PkDigests::Add(std::string_view stammzahl) {
-    stammzahlen_.append(stammzahl);
-    ends_.push_back(stammzahlen_.size());
+    copied_.push_back({stammzahlen_.size(), copies_.size(), stammzahl.size()});
+    copies_.append(stammzahl);
+    stammzahlen_.emplace_back();
 }
 
 void PkDigests::Hash() {
-    views_.clear();
-    std::size_t begin = 0;
-    for (const std::size_t end : ends_) {
-        views_.push_back(std::string_view(stammzahlen_).substr(begin, end - begin));
-        begin = end;
+    // Only now, when copies_ grows no more.
+    for (const Copy& copy : copied_) {
+        stammzahlen_[copy.index] = std::string_view(copies_).substr(copy.offset, copy.length);
     }
     const std::size_t n = Size();
     digests_.resize(columns_.size() * n);
     for (std::size_t column = 0; column < columns_.size(); ++column) {
-        columns_[column].Digest(views_, std::span(digests_).subspan(column * n, n));
+        columns_[column].Digest(stammzahlen_, std::span(digests_).subspan(column * n, n));
     }
 }
 
 void PkDigests::Clear(std::size_t keptCapacity) {
-    ClearKeeping(stammzahlen_, keptCapacity);
-    ends_.clear();
+    stammzahlen_.clear();
+    ClearKeeping(copies_, keptCapacity);
+    copied_.clear();
 }
 
 }  // namespace vanteo

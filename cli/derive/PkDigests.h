@@ -22,10 +22,14 @@ public:
     explicit PkDigests(const PkRequest& request);
 
     [[nodiscard]] std::size_t Columns() const { return columns_.size(); }
-    [[nodiscard]] std::size_t Size() const { return ends_.size(); }
+    [[nodiscard]] std::size_t Size() const { return stammzahlen_.size(); }
     [[nodiscard]] bool Full() const { return Size() == GroupSize; }
 
-    // Copies `stammzahl`, in Windows-1252 as it enters the hash, into the group.
+    // Puts `stammzahl`, in Windows-1252 as it enters the hash, into the group where it lies,
+    // with no copy: its bytes must stay as they are until Hash has returned.
+    void Refer(std::string_view stammzahl) { stammzahlen_.push_back(stammzahl); }
+
+    // The same for bytes that do not stay: copies them.
     void Add(std::string_view stammzahl);
 
     // Hashes the group; then Digest answers for every Stammzahl added, counted from 0.
@@ -38,10 +42,17 @@ public:
     void Clear(std::size_t keptCapacity);
 
 private:
+    // Where a copy of Add lies in copies_, until Hash points its entry of stammzahlen_ there.
+    struct Copy {
+        std::size_t index;
+        std::size_t offset;
+        std::size_t length;
+    };
+
     std::vector<Sha1Column> columns_;
-    std::string stammzahlen_;        // one after another
-    std::vector<std::size_t> ends_;  // where each ends in stammzahlen_
-    std::vector<std::string_view> views_;
+    std::vector<std::string_view> stammzahlen_;
+    std::string copies_;  // one after another
+    std::vector<Copy> copied_;
     std::vector<TSha1Digest> digests_;  // column by column
 };
 

@@ -18,7 +18,7 @@ public:
         : LineDeriver(request.stammzahlRule), request_(std::move(request)) {}
 
 protected:
-    void Add(std::string_view stammzahl, std::string& out) override {
+    void Add(std::string_view stammzahl, bool /*lasting*/, std::string& out) override {
         for (const std::string& qualifier : request_.qualifiers) {
             CalculationInput input;
             input.stammzahl = stammzahl;

@@ -43,11 +43,13 @@ DigestForm FormOf(const CliOptions& options) {
 // Nothing is read when the request itself fails.
 InputsRead Calculate(const CliOptions& options, OutputBuffer& out, const MessageSink& sink) {
     const std::optional<PkRequest> request = MakePkRequest(options, sink);
-    std::string stammzahl;
+    std::string converted;
+    std::string_view stammzahl;
     bool stammzahlUsable = true;
     if (options.stammzahl) {
-        if (const auto problem = ToStammzahl(*options.stammzahl, stammzahl, options.stammzahlRule,
-                                             {StammzahlSource::Kind::Option})) {
+        if (const auto problem =
+                ToStammzahl(*options.stammzahl, converted, stammzahl, options.stammzahlRule,
+                            {StammzahlSource::Kind::Option})) {
             sink.Message("Stammzahl (-s): " + *problem);
             stammzahlUsable = false;
         }

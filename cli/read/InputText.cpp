@@ -109,22 +109,33 @@ bool IsPrintableAscii(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> ToHashedText(std::string_view utf8, std::string& cp1252,
-                                        TextOrigin origin) {
-    // Nearly every Stammzahl: passed on as it is.
+std::optional<std::string> ToHashedText(std::string_view utf8, std::string& scratch,
+                                        std::string_view& cp1252, TextOrigin origin) {
+    // Nearly every Stammzahl: hashed where it lies.
     if (IsPrintableAscii(utf8)) {
-        cp1252.assign(utf8);
+        cp1252 = utf8;
         return std::nullopt;
     }
     const std::size_t control = FindControlCharacter(utf8);
     // Whichever fault comes first is the one to name.
-    if (const auto fault = Utf8ToCp1252(utf8.substr(0, control), cp1252)) {
+    if (const auto fault = Utf8ToCp1252(utf8.substr(0, control), scratch)) {
         return DescribeTextFault(*fault) + EncodingHint(utf8, *fault, origin);
     }
     if (control != None) {
         return DescribeControlCharacter(utf8, control) + Utf16Hint(utf8);
     }
+    cp1252 = scratch;
     return std::nullopt;
+}
+
+std::optional<std::string> ToHashedText(std::string_view utf8, std::string& cp1252,
+                                        TextOrigin origin) {
+    std::string_view text;
+    auto problem = ToHashedText(utf8, cp1252, text, origin);
+    if (!problem && text.data() != cp1252.data()) {
+        cp1252.assign(text);
+    }
+    return problem;
 }
 
 }  // namespace vanteo

@@ -16,4 +16,9 @@ enum class TextOrigin { CommandLine, Input };
 std::optional<std::string> ToHashedText(std::string_view utf8, std::string& cp1252,
                                         TextOrigin origin);
 
+// The same without a copy where none is needed: `cp1252` becomes `utf8` itself when it is
+// printable ASCII, the same bytes in both code pages, else the text converted into `scratch`.
+std::optional<std::string> ToHashedText(std::string_view utf8, std::string& scratch,
+                                        std::string_view& cp1252, TextOrigin origin);
+
 }  // namespace vanteo

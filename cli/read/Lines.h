@@ -28,6 +28,30 @@ constexpr std::size_t WholeLinesLength(std::string_view text) {
     return lastLineFeed == std::string_view::npos ? 0 : lastLineFeed + 1;
 }
 
+// How many bytes of line end stand at `at`, the first byte after a line's text: LF, CR LF, or
+// at the end of the input a CR or nothing; none when the text goes on there.
+constexpr std::optional<std::size_t> LineEndLength(std::string_view text, std::size_t at) {
+    const std::size_t left = text.size() - at;
+    if (left == 0 || text[at] == '\n') {
+        return left == 0 ? 0 : 1;
+    }
+    if (text[at] != '\r') {
+        return std::nullopt;
+    }
+    if (left == 1) {
+        return 1;
+    }
+    return text[at + 1] == '\n' ? std::optional<std::size_t>(2) : std::nullopt;
+}
+
+// The text of the first line of `rest`, as LineText gives it; takes the line and its LF off.
+constexpr std::string_view TakeLine(std::string_view& rest) {
+    const std::size_t lineFeed = rest.find('\n');
+    const std::string_view line = rest.substr(0, lineFeed);
+    rest.remove_prefix(lineFeed == std::string_view::npos ? rest.size() : lineFeed + 1);
+    return LineText(line);
+}
+
 // The lines of `text` one after another, each as LineText gives it.
 class LineIterator {
 public:
@@ -38,10 +62,7 @@ public:
         if (rest_.empty()) {
             return std::nullopt;
         }
-        const std::size_t lineFeed = rest_.find('\n');
-        const std::string_view line = rest_.substr(0, lineFeed);
-        rest_.remove_prefix(lineFeed == std::string_view::npos ? rest_.size() : lineFeed + 1);
-        return LineText(line);
+        return TakeLine(rest_);
     }
 
 private:

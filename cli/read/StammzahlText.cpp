@@ -1,7 +1,11 @@
 #include "cli/read/StammzahlText.h"
 
+#include <algorithm>
+
 #include "calculator/FieldFindings.h"
+#include "cli/read/InputBuffer.h"
 #include "cli/read/InputText.h"
+#include "cli/read/Lines.h"
 #include "encoding/Base64.h"
 
 namespace vanteo {
@@ -53,15 +57,34 @@ std::string Hint(std::string_view text, const StammzahlCheck& check,
 
 }  // namespace
 
-std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& cp1252,
-                                       StammzahlRule rule, const StammzahlSource& source) {
+PlainStammzahlLine FindPlainStammzahlLine(std::string_view text) {
+    constexpr std::size_t NullMarkerLength = 4;
+    const std::size_t alphabet = B64AlphabetPrefix(text);
+    std::size_t end = alphabet;
+    // Up to two pads; LineEndLength refuses a third.
+    for (const std::size_t last = std::min(alphabet + 2, text.size());
+         end < last && text[end] == '='; ++end) {
+    }
+    if (end <= NullMarkerLength || end % 4 != 0 || end > MaxRecordLength) {
+        return {};
+    }
+    const std::optional<std::size_t> lineEnd = LineEndLength(text, end);
+    if (!lineEnd) {
+        return {};
+    }
+    return {std::string_view(text.data(), end), end + *lineEnd};
+}
+
+std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& scratch,
+                                       std::string_view& cp1252, StammzahlRule rule,
+                                       const StammzahlSource& source) {
     if (utf8.empty()) {
         return "leere Stammzahl";
     }
     const TextOrigin origin =
         source.kind == StammzahlSource::Kind::Option ? TextOrigin::CommandLine : TextOrigin::Input;
     if (rule == StammzahlRule::AnyText) {
-        return ToHashedText(utf8, cp1252, origin);
+        return ToHashedText(utf8, scratch, cp1252, origin);
     }
     // Nearly every Stammzahl: Base64 text is printable ASCII, the same bytes in Windows-1252.
     const StammzahlCheck check = CheckStammzahl(utf8);
@@ -71,17 +94,17 @@ std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& cp125
             return quoted.append(utf8).append(
                 "\" steht für ein leeres Feld einer Datenbank, nicht für eine Stammzahl");
         }
-        cp1252.assign(utf8);
+        cp1252 = utf8;
         return std::nullopt;
     }
     std::string hint = Hint(utf8, check, source);
     if (!hint.empty()) {
         hint.insert(0, " – ");
     }
-    if (auto problem = ToHashedText(utf8, cp1252, origin)) {
+    if (auto problem = ToHashedText(utf8, scratch, origin)) {
         return *problem + hint;
     }
-    return DescribeFindings(CheckStammzahlText(cp1252)) + hint;
+    return DescribeFindings(CheckStammzahlText(scratch)) + hint;
 }
 
 }  // namespace vanteo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,21 @@ struct StammzahlSource {
 
 // Why `utf8` is refused as a Stammzahl, in German, with a hint for the usual causes (a row of
 // a table read as one line, a quoted text, a spreadsheet's error value, a database's NULL
-// marker); or none, with its Windows-1252 bytes in `cp1252`. Reuses the capacity of `cp1252`.
-std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& cp1252,
-                                       StammzahlRule rule, const StammzahlSource& source);
+// marker); or none, with its Windows-1252 bytes in `cp1252`: `utf8` itself when it is ASCII, as
+// every Base64 text is, else converted into `scratch`. Reuses the capacity of `scratch`.
+// The first line of `text` when it is a Base64 Stammzahl as nearly every line of a batch is, found
+// with its line end in one pass over its bytes: its text, and its length with the line end.
+// For any other line none, and the line takes the long way, LineText and ToStammzahl, which
+// accept it the same or say what is wrong; so do lines of four characters or less, the length
+// of a database's NULL marker.
+struct PlainStammzahlLine {
+    std::string_view stammzahl;
+    std::size_t lineLength = 0;  // 0: no such line
+};
+PlainStammzahlLine FindPlainStammzahlLine(std::string_view text);
+
+std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& scratch,
+                                       std::string_view& cp1252, StammzahlRule rule,
+                                       const StammzahlSource& source);
 
 }  // namespace vanteo

@@ -22,7 +22,7 @@ public:
     EchoDeriver() : LineDeriver(StammzahlRule::AnyText) {}
 
 protected:
-    void Add(std::string_view stammzahl, std::string& out) override {
+    void Add(std::string_view stammzahl, bool /*lasting*/, std::string& out) override {
         std::this_thread::sleep_for(std::chrono::microseconds(stammzahl.size() % 7 * 100));
         if (stammzahl == "fail") {
             throw std::runtime_error("deriver failed");
@@ -121,7 +121,7 @@ TEST(ChunkWorkers, StopsTheStartedWorkersWhenOneCannotStart) {
         CountedDeriver& operator=(CountedDeriver&&) = delete;
 
     protected:
-        void Add(std::string_view /*stammzahl*/, std::string& /*out*/) override {}
+        void Add(std::string_view /*stammzahl*/, bool /*lasting*/, std::string& /*out*/) override {}
         void AddSkipped(std::string& /*out*/) override {}
         bool Finish(std::string& /*out*/) override { return true; }
 
