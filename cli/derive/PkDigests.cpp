@@ -1,6 +1,7 @@
 #include "cli/derive/PkDigests.h"
 
 #include <span>
+#include <stdexcept>
 
 #include "calculator/CalculationRun.h"
 #include "cli/derive/KeptCapacity.h"
@@ -16,9 +17,11 @@ PkDigests::PkDigests(const PkRequest& request) {
 }
 
 void PkDigests::Add(std::string_view stammzahl) {
-    copied_.push_back({stammzahlen_.size(), copies_.size(), stammzahl.size()});
+    if (Full()) {
+        ThrowFull();
+    }
+    copied_.push_back({size_++, copies_.size(), stammzahl.size()});
     copies_.append(stammzahl);
-    stammzahlen_.emplace_back();
 }
 
 void PkDigests::Hash() {
@@ -29,14 +32,19 @@ void PkDigests::Hash() {
     const std::size_t n = Size();
     digests_.resize(columns_.size() * n);
     for (std::size_t column = 0; column < columns_.size(); ++column) {
-        columns_[column].Digest(stammzahlen_, std::span(digests_).subspan(column * n, n));
+        columns_[column].Digest(std::span(stammzahlen_).first(n),
+                                std::span(digests_).subspan(column * n, n));
     }
 }
 
 void PkDigests::Clear(std::size_t keptCapacity) {
-    stammzahlen_.clear();
+    size_ = 0;
     ClearKeeping(copies_, keptCapacity);
     copied_.clear();
+}
+
+void PkDigests::ThrowFull() {
+    throw std::logic_error("PkDigests: the group is full");
 }
 
 }  // namespace vanteo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,12 +23,18 @@ public:
     explicit PkDigests(const PkRequest& request);
 
     [[nodiscard]] std::size_t Columns() const { return columns_.size(); }
-    [[nodiscard]] std::size_t Size() const { return stammzahlen_.size(); }
+    [[nodiscard]] std::size_t Size() const { return size_; }
     [[nodiscard]] bool Full() const { return Size() == GroupSize; }
 
     // Puts `stammzahl`, in Windows-1252 as it enters the hash, into the group where it lies,
-    // with no copy: its bytes must stay as they are until Hash has returned.
-    void Refer(std::string_view stammzahl) { stammzahlen_.push_back(stammzahl); }
+    // with no copy: its bytes must stay as they are until Hash has returned. Throws
+    // std::logic_error when the group is full.
+    void Refer(std::string_view stammzahl) {
+        if (Full()) {
+            ThrowFull();
+        }
+        stammzahlen_[size_++] = stammzahl;
+    }
 
     // The same for bytes that do not stay: copies them.
     void Add(std::string_view stammzahl);
@@ -49,8 +56,12 @@ private:
         std::size_t length;
     };
 
+    [[noreturn]] static void ThrowFull();
+
     std::vector<Sha1Column> columns_;
-    std::vector<std::string_view> stammzahlen_;
+    // A fixed array: adding to the group is what a batch does for every line.
+    std::array<std::string_view, GroupSize> stammzahlen_{};
+    std::size_t size_ = 0;
     std::string copies_;  // one after another
     std::vector<Copy> copied_;
     std::vector<TSha1Digest> digests_;  // column by column

@@ -1,11 +1,7 @@
 #include "cli/read/StammzahlText.h"
 
-#include <algorithm>
-
 #include "calculator/FieldFindings.h"
-#include "cli/read/InputBuffer.h"
 #include "cli/read/InputText.h"
-#include "cli/read/Lines.h"
 #include "encoding/Base64.h"
 
 namespace vanteo {
@@ -56,24 +52,6 @@ std::string Hint(std::string_view text, const StammzahlCheck& check,
 }
 
 }  // namespace
-
-PlainStammzahlLine FindPlainStammzahlLine(std::string_view text) {
-    constexpr std::size_t NullMarkerLength = 4;
-    const std::size_t alphabet = B64AlphabetPrefix(text);
-    std::size_t end = alphabet;
-    // Up to two pads; LineEndLength refuses a third.
-    for (const std::size_t last = std::min(alphabet + 2, text.size());
-         end < last && text[end] == '='; ++end) {
-    }
-    if (end <= NullMarkerLength || end % 4 != 0 || end > MaxRecordLength) {
-        return {};
-    }
-    const std::optional<std::size_t> lineEnd = LineEndLength(text, end);
-    if (!lineEnd) {
-        return {};
-    }
-    return {std::string_view(text.data(), end), end + *lineEnd};
-}
 
 std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& scratch,
                                        std::string_view& cp1252, StammzahlRule rule,
