@@ -24,6 +24,8 @@ python3 - "$here" "$cli" "$lines" "$rounds" "$work" "$yardstick" <<'PY'
 import base64, os, random, statistics, sys, time
 
 here, cli, lines, rounds, work, yardstick = sys.argv[1:7]
+sys.path.insert(0, here)
+from sha1_paths import NEEDS, cpu_sha1_paths
 lines, rounds = int(lines), int(rounds)
 
 # Stammzahlen of 24 characters: the Base64 form of 16 random bytes, as real ones are. The CSV
@@ -38,18 +40,7 @@ with open(f"{work}/csv", "wb") as file:
     file.writelines(b'"M\xc3\xbcller, Anna";1970-01-01;' + s + b";Wien\r\n" for s in stammzahlen)
 del stammzahlen
 
-# The SHA-1 paths this CPU has, by the flags the kernel reports (it leaves out AVX ones whose
-# registers it does not save). vanteo-cli quietly takes another path when the named one is
-# missing, so a missing one would only measure the default again.
-flags = set()
-with open("/proc/cpuinfo") as cpuinfo:
-    for line in cpuinfo:
-        if line.startswith("flags"):
-            flags.update(line.split(":", 1)[1].split())
-            break
-needs = {"portable": set(), "sha-ni": {"sha_ni", "ssse3", "sse4_1"}, "avx2": {"avx2"},
-         "avx512": {"avx512f", "avx512bw"}}
-paths = [path for path, wanted in needs.items() if wanted <= flags]
+paths = cpu_sha1_paths()
 
 bpk = [cli, "bpk", "-b", "BW"]
 default_env = {k: v for k, v in os.environ.items() if k != "VANTEO_SHA1_PATH"}
@@ -120,7 +111,7 @@ def describe(values, unit, width=6):
 print(f"{lines:,} Stammzahlen of 24 characters, bpk -b BW; CPU time (user + system), "
       f"{rounds} interleaved rounds: median [min - max]; lines/s per core = lines / CPU time")
 print(f"SHA-1 paths of this CPU: {', '.join(paths)} (not measured: "
-      f"{', '.join(p for p in needs if p not in paths) or 'none'}); "
+      f"{', '.join(p for p in NEEDS if p not in paths) or 'none'}); "
       f"-j 1 PATH runs with VANTEO_SHA1_PATH=PATH")
 rate = {}
 for name, values in seconds.items():
