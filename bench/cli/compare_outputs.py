@@ -22,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mixed_inputs  # noqa: E402
-from sha1_paths import cpu_sha1_paths  # noqa: E402
+from sha1_paths import NEEDS, cpu_sha1_paths  # noqa: E402
 
 # name: (arguments, standard input); {lines}, {csv} and {missing} stand for the inputs.
 MODES = {
@@ -30,7 +30,7 @@ MODES = {
     "bpk two sectors": (["bpk", "-b", "BW", "-b", "AB", "{lines}"], None),
     "bpk hex": (["bpk", "-b", "BW", "--hex", "{lines}"], None),
     "wbpk": (["wbpk", "-t", "FN", "-n", "123456a", "{lines}"], None),
-    "wbpk number cleaned": (["wbpk", "-t", "FN", "-n", "00123.456a/B", "{lines}"], None),
+    "wbpk number cleaned": (["wbpk", "-t", "FN", "-n", "0098.765b/X", "{lines}"], None),
     "bpk report": (["bpk", "-b", "BW", "-r", "{lines}"], None),
     "wbpk report": (["wbpk", "-t", "ZMR", "-n", "0987x", "-r", "{lines}"], None),
     "csv": (["bpk", "-b", "BW", "--csv", "-d", ";", "-c", "Stammzahl", "{csv}"], None),
@@ -48,10 +48,9 @@ MISSING_FILE = "nicht-vorhanden.txt"
 
 def parse_jobs(text):
     try:
-        jobs = [int(part) for part in text.split(",")]
+        return [int(part) for part in text.split(",")]
     except ValueError:
         raise argparse.ArgumentTypeError(f"not a list of numbers: {text}")
-    return jobs
 
 
 def chosen_paths(text):
@@ -59,6 +58,9 @@ def chosen_paths(text):
     if text is None or text == "all":
         return available
     paths = text.split(",")
+    unknown = [path for path in paths if path not in NEEDS]
+    if unknown:
+        sys.exit(f"no SHA-1 path {', '.join(unknown)}; there are {', '.join(NEEDS)}")
     # vanteo-cli quietly falls back from a path the CPU lacks, which would only repeat another.
     missing = [path for path in paths if path not in available]
     if missing:
