@@ -53,6 +53,15 @@ def parse_jobs(text):
         raise argparse.ArgumentTypeError(f"not a list of numbers: {text}")
 
 
+def chosen_modes(text):
+    modes = [mode.strip() for mode in text.split(",")]
+    unknown = [mode for mode in modes if mode not in MODES]
+    if unknown:
+        raise argparse.ArgumentTypeError(f"no mode {', '.join(unknown)}; there are "
+                                         f"{', '.join(MODES)}")
+    return modes
+
+
 def chosen_paths(text):
     available = available_paths()
     if text is None or text == "all":
@@ -145,6 +154,8 @@ def main():
     parser.add_argument("--rows", type=int, help="rows of the CSV (1,000,000)")
     parser.add_argument("--paths", help="SHA-1 paths, comma-separated, or all (all the CPU has)")
     parser.add_argument("--jobs", type=parse_jobs, default=[1, 2, 3, 8], help="-j values")
+    parser.add_argument("--modes", type=chosen_modes, default=list(MODES),
+                        help="modes of the table, comma-separated (all)")
     parser.add_argument("--keep", action="store_true",
                         help="keep the outputs of differing runs and made inputs")
     args = parser.parse_args()
@@ -160,7 +171,7 @@ def main():
         places = {"lines": os.path.join(inputs, mixed_inputs.LINES_FILE),
                   "csv": os.path.join(inputs, mixed_inputs.CSV_FILE),
                   "missing": os.path.join(inputs, MISSING_FILE)}
-        plan = [(mode, path, jobs) for mode in MODES for path in paths for jobs in args.jobs]
+        plan = [(mode, path, jobs) for mode in args.modes for path in paths for jobs in args.jobs]
         base_env = {k: v for k, v in os.environ.items() if k != "VANTEO_SHA1_PATH"}
         differing = []
         cpu = {name: 0.0 for name in builds}
