@@ -181,7 +181,15 @@ unsigned SixteenOutsideAlphabet(const char* at) {
 std::size_t B64AlphabetPrefix(std::string_view text) {
     std::size_t at = 0;
 #if defined(__SSE2__)
+    // Two blocks at a time, one branch for both: a Stammzahl and its line end fill two.
     constexpr std::size_t Block = 16;
+    for (; text.size() - at >= 2 * Block; at += 2 * Block) {
+        const unsigned outside = SixteenOutsideAlphabet(text.data() + at) |
+                                 SixteenOutsideAlphabet(text.data() + at + Block) << Block;
+        if (outside != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(outside));
+        }
+    }
     for (; text.size() - at >= Block; at += Block) {
         if (const unsigned outside = SixteenOutsideAlphabet(text.data() + at); outside != 0) {
             return at + static_cast<std::size_t>(std::countr_zero(outside));
