@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/read/InputBuffer.h"
 #include "cli/read/Lines.h"
@@ -16,7 +17,7 @@ namespace {
 TEST(PlainStammzahlLine, AgreesWithTheLongWay) {
     const std::string longest(MaxRecordLength, 'Q');
     const std::string tooLong = longest + "QUJD";
-    const std::string_view texts[] = {
+    const std::vector<std::string_view> texts = {
         "Zm9vYmFy", "Zm9vYmE=", "Zm9vYg==", "Tm9Wx4Ju7LpRb2EsYk8NvA==", "Zm9vYmFyZm9vYmFy",
         "Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFy", "Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmE=",
         "Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFy", longest,
