@@ -1,7 +1,12 @@
 #include "cli/read/CsvScanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vanteo {
 
@@ -40,6 +45,31 @@ std::size_t CountLineBreaks(std::string_view record, std::size_t begin, std::siz
 }
 
 }  // namespace
+
+std::size_t CsvScanner::FindEndOfUnquotedText(std::string_view record, std::size_t at) const {
+#if defined(__SSE2__)
+    // Most cells are longer than a few bytes: 16 at a time while the record has them.
+    constexpr std::size_t Block = 16;
+    const __m128i delimiter = _mm_set1_epi8(delimiter_);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; at + Block <= record.size(); at += Block) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record.data() + at));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiter), _mm_cmpeq_epi8(bytes, quote)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeed)));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (found != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(found));
+        }
+    }
+#endif
+    while (at < record.size() && !endsUnquotedText_[static_cast<unsigned char>(record[at])]) {
+        ++at;
+    }
+    return at;
+}
 
 void CsvScanner::SetDelimiter(char delimiter) {
     delimiter_ = delimiter;
@@ -104,29 +134,34 @@ void CsvScanner::StartCell(std::string_view record, std::size_t& at) {
 }
 
 bool CsvScanner::ScanUnquoted(std::string_view record, std::size_t& at) {
-    // The common case: straight on to the next byte that matters, one table look-up a byte.
-    while (at < record.size() && !endsUnquotedText_[static_cast<unsigned char>(record[at])]) {
-        ++at;
+    // Cell after cell without quotes, the common case, stays in this loop.
+    for (;;) {
+        at = FindEndOfUnquotedText(record, at);
+        if (at == record.size()) {
+            return false;
+        }
+        const char c = record[at];
+        if (c == delimiter_) {
+            EndCell(record, at);
+            ++at;
+            if (at == record.size() || record[at] == '"') {
+                state_ = State::CellStart;
+                return false;
+            }
+            cell_ = CsvCell{at, at};
+            cellKnown_ = true;
+        } else if (c == '\n') {
+            EndCell(record, at);
+            return EndRecord(at + 1, at);
+        } else if (c == '\r') {
+            EndCell(record, at);
+            EndLineAtCr(at);
+            return false;
+        } else {
+            cell_.malformed = true;
+            ++at;
+        }
     }
-    if (at == record.size()) {
-        return false;
-    }
-    const char c = record[at];
-    if (c == delimiter_) {
-        EndCell(record, at);
-        state_ = State::CellStart;
-    } else if (c == '\n') {
-        EndCell(record, at);
-        return EndRecord(at + 1, at);
-    } else if (c == '\r') {
-        EndCell(record, at);
-        EndLineAtCr(at);
-        return false;
-    } else {
-        cell_.malformed = true;
-    }
-    ++at;
-    return false;
 }
 
 void CsvScanner::ScanQuoted(std::string_view record, std::size_t& at) {
