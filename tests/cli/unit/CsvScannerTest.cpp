@@ -107,5 +107,102 @@ TEST(CsvScanner, LeavesAQuoteOpenAtTheEndOfTheInputInPiecesOfEverySize) {
     }
 }
 
+// Reads `input` byte by byte as the scanner is documented to, with a delimiter of ',' and the
+// wanted column 1: slow and plain, a yardstick for the scanner's faster search.
+std::vector<ScannedRecord> ReadByteByByte(const std::string& input) {
+    std::vector<ScannedRecord> records;
+    std::size_t at = 0;
+    const auto peek = [&](std::size_t offset) {
+        return at + offset < input.size() ? input[at + offset] : '\0';
+    };
+    const auto countLineBreak = [&](std::size_t& lineBreaks) {
+        lineBreaks += input[at] == '\n' && at > 0 && input[at - 1] == '\r' ? 0 : 1;
+    };
+    while (at < input.size()) {
+        const std::size_t start = at;
+        ScannedRecord record;
+        std::size_t breaksBeforeQuote = 0;
+        bool open = false;
+        for (bool lastCell = false; !lastCell && !open;) {
+            std::string cell;
+            bool malformed = false;
+            if (peek(0) == '"') {
+                breaksBeforeQuote = record.lineBreaks;
+                for (++at;; ++at) {
+                    if (at == input.size()) {
+                        open = true;
+                        break;
+                    }
+                    if (input[at] == '"') {
+                        if (peek(1) != '"') {
+                            ++at;  // the closing quote
+                            break;
+                        }
+                        ++at;  // "" is one quote of the text
+                    } else if (input[at] == '\r' || input[at] == '\n') {
+                        countLineBreak(record.lineBreaks);
+                    }
+                    cell += input[at];
+                }
+                if (!open && at < input.size() && input[at] != ',' && input[at] != '\r' &&
+                    input[at] != '\n') {
+                    malformed = true;
+                    cell += '"';
+                }
+            }
+            for (; !open && at < input.size() && input[at] != ',' && input[at] != '\r' &&
+                   input[at] != '\n';
+                 ++at) {
+                malformed = malformed || input[at] == '"';
+                cell += input[at];
+            }
+            record.cells.push_back((malformed ? "!" : "") + cell);
+            lastCell = at == input.size() || input[at] != ',';
+            at += lastCell ? 0 : 1;
+        }
+        if (open) {
+            records.push_back({input.substr(start), "", {}, "open quote", breaksBeforeQuote});
+            break;
+        }
+        record.content = input.substr(start, at - start);
+        const std::size_t lineEnd = peek(0) == '\r' && peek(1) == '\n' ? 2 : (peek(0) ? 1 : 0);
+        record.lineEnd = input.substr(at, lineEnd);
+        // A CR at the very end: no byte after it tells whether it ended the line.
+        const bool crAtTheEnd = peek(0) == '\r' && at + 1 == input.size();
+        record.lineBreaks += lineEnd > 0 && !crAtTheEnd ? 1 : 0;
+        at += lineEnd;
+        record.wanted = record.cells.size() > 1 ? record.cells[1] : "-";
+        if (record.wanted.starts_with('!')) {
+            record.wanted.erase(0, 1);
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+// The scanner looks at 16 bytes at a time: every special byte before, at and after the edges
+// of those blocks, and a record or piece that ends there, must give what one byte at a time
+// gives. Bytes from 0x80 on are plain text.
+TEST(CsvScanner, AgreesWithAByteByByteReadingAroundEveryBlockEdge) {
+    const std::vector<std::string> specials = {
+        ",", "\"", "\r", "\n", "\r\n", "\",\"", ",\"a,\r\nb\"\"c\",", "\xff,\x80\n",
+    };
+    for (std::size_t position = 0; position <= 48; ++position) {
+        for (const std::string& special : specials) {
+            const std::string input = std::string(position, 'a') + special + "b,c\n" +
+                                      std::string(position, '\xe9') + ",\"" +
+                                      std::string(position, 'd') + "\",e\r\n" +
+                                      std::string(position, 'f') + special;
+            const std::vector<ScannedRecord> expected = ReadByteByByte(input);
+            for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{15}, std::size_t{16},
+                                                std::size_t{17}, input.size()}) {
+                ASSERT_EQ(ScanInPieces(input, pieceSize), expected)
+                    << "special " << testing::PrintToString(special) << " at " << position
+                    << ", pieces of " << pieceSize;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vanteo::test
