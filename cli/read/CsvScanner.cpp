@@ -263,7 +263,9 @@ void CsvScanner::EndCell(std::string_view record, std::size_t end) {
     if (cellKnown_) {
         cell_.end = end;
         if (cells_ == wantedColumn_) {
-            wantedCell_ = cell_;
+            // Not copied whole: that load would wait for the store of `end` just made.
+            wantedCell_ =
+                CsvCell{cell_.begin, end, cell_.quoted, cell_.doubledQuotes, cell_.malformed};
         }
         if (visitor_) {
             visitor_(cells_, record, cell_);
