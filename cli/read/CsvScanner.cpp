@@ -1,6 +1,7 @@
 #include "cli/read/CsvScanner.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 
@@ -44,20 +45,21 @@ std::size_t CountLineBreaks(std::string_view record, std::size_t begin, std::siz
     return carriageReturns + lineFeeds - crLineFeeds;
 }
 
-}  // namespace
-
-std::size_t CsvScanner::FindEndOfUnquotedText(std::string_view record, std::size_t at) const {
+// Where the first byte from `at` on lies that ends unquoted text, or the record's size. The
+// delimiter comes as a value, so that a caller's loop keeps it, and what is made of it, at hand.
+std::size_t FindEndOfUnquotedText(std::string_view record, std::size_t at, char delimiter,
+                                  const std::array<bool, 256>& endsUnquotedText) {
 #if defined(__SSE2__)
     // Most cells are longer than a few bytes: 16 at a time while the record has them.
     constexpr std::size_t Block = 16;
-    const __m128i delimiter = _mm_set1_epi8(delimiter_);
+    const __m128i delimiters = _mm_set1_epi8(delimiter);
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i carriageReturn = _mm_set1_epi8('\r');
     const __m128i lineFeed = _mm_set1_epi8('\n');
     for (; at + Block <= record.size(); at += Block) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record.data() + at));
         const __m128i ends = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiter), _mm_cmpeq_epi8(bytes, quote)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiters), _mm_cmpeq_epi8(bytes, quote)),
             _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeed)));
         const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends));
         if (found != 0) {
@@ -65,11 +67,13 @@ std::size_t CsvScanner::FindEndOfUnquotedText(std::string_view record, std::size
         }
     }
 #endif
-    while (at < record.size() && !endsUnquotedText_[static_cast<unsigned char>(record[at])]) {
+    while (at < record.size() && !endsUnquotedText[static_cast<unsigned char>(record[at])]) {
         ++at;
     }
     return at;
 }
+
+}  // namespace
 
 void CsvScanner::SetDelimiter(char delimiter) {
     delimiter_ = delimiter;
@@ -135,31 +139,37 @@ void CsvScanner::StartCell(std::string_view record, std::size_t& at) {
 
 bool CsvScanner::ScanUnquoted(std::string_view record, std::size_t& at) {
     // Cell after cell without quotes, the common case, stays in this loop.
+    const char delimiter = delimiter_;
+    std::size_t end = at;
     for (;;) {
-        at = FindEndOfUnquotedText(record, at);
-        if (at == record.size()) {
+        end = FindEndOfUnquotedText(record, end, delimiter, endsUnquotedText_);
+        if (end == record.size()) {
+            at = end;
             return false;
         }
-        const char c = record[at];
-        if (c == delimiter_) {
-            EndCell(record, at);
-            ++at;
-            if (at == record.size() || record[at] == '"') {
+        const char c = record[end];
+        if (c == delimiter) {
+            EndCell(record, end);
+            ++end;
+            if (end == record.size() || record[end] == '"') {
                 state_ = State::CellStart;
+                at = end;
                 return false;
             }
-            cell_ = CsvCell{at, at};
+            cell_ = CsvCell{end, end};
             cellKnown_ = true;
         } else if (c == '\n') {
-            EndCell(record, at);
-            return EndRecord(at + 1, at);
+            EndCell(record, end);
+            at = end + 1;
+            return EndRecord(end + 1, end);
         } else if (c == '\r') {
-            EndCell(record, at);
+            EndCell(record, end);
+            at = end;
             EndLineAtCr(at);
             return false;
         } else {
             cell_.malformed = true;
-            ++at;
+            ++end;
         }
     }
 }

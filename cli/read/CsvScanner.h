@@ -74,8 +74,6 @@ private:
     enum class State { CellStart, Unquoted, Quoted, QuoteInQuoted, AfterCr };
 
     // Each handles the byte at `at` in its state and moves `at` on; true when the record ended.
-    // Where the first byte from `at` on lies that ends unquoted text, or the record's size.
-    [[nodiscard]] std::size_t FindEndOfUnquotedText(std::string_view record, std::size_t at) const;
     void StartCell(std::string_view record, std::size_t& at);
     bool ScanUnquoted(std::string_view record, std::size_t& at);
     void ScanQuoted(std::string_view record, std::size_t& at);
