@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,33 +46,84 @@ std::size_t CountLineBreaks(std::string_view record, std::size_t begin, std::siz
     return carriageReturns + lineFeeds - crLineFeeds;
 }
 
-// Where the first byte from `at` on lies that ends unquoted text, or the record's size. The
-// delimiter comes as a value, so that a caller's loop keeps it, and what is made of it, at hand.
-std::size_t FindEndOfUnquotedText(std::string_view record, std::size_t at, char delimiter,
-                                  const std::array<bool, 256>& endsUnquotedText) {
+// Finds the bytes that end unquoted text in one record. It looks 64 bytes ahead at a time and
+// keeps what it saw there, since a row's cells mostly lie within one such look.
+class UnquotedTextEnds {
+public:
+    UnquotedTextEnds(std::string_view record, [[maybe_unused]] char delimiter,
+                     const std::array<bool, 256>& endsUnquotedText)
+        : record_(record),
+          endsUnquotedText_(endsUnquotedText)
 #if defined(__SSE2__)
-    // Most cells are longer than a few bytes: 16 at a time while the record has them.
-    constexpr std::size_t Block = 16;
-    const __m128i delimiters = _mm_set1_epi8(delimiter);
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (; at + Block <= record.size(); at += Block) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(record.data() + at));
-        const __m128i ends = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiters), _mm_cmpeq_epi8(bytes, quote)),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeed)));
-        const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends));
-        if (found != 0) {
-            return at + static_cast<std::size_t>(std::countr_zero(found));
+          ,
+          delimiter_(_mm_set1_epi8(delimiter)),
+          quote_(_mm_set1_epi8('"')),
+          carriageReturn_(_mm_set1_epi8('\r')),
+          lineFeed_(_mm_set1_epi8('\n'))
+#endif
+    {
+    }
+
+    // Where the first such byte from `at` on lies, or the record's size. `at` does not go back
+    // from one call to the next.
+    std::size_t From(std::size_t at) {
+#if defined(__SSE2__)
+        if (at < seenEnd_) {
+            const std::uint64_t rest = seen_ >> (at - seenAt_);
+            if (rest != 0) {
+                return at + static_cast<std::size_t>(std::countr_zero(rest));
+            }
+            at = seenEnd_;
         }
+        constexpr std::size_t Window = 64;
+        for (; at + Window <= record_.size(); at += Window) {
+            seen_ = Sixteen(at) | Sixteen(at + 16) << 16U | Sixteen(at + 32) << 32U |
+                    Sixteen(at + 48) << 48U;
+            seenAt_ = at;
+            seenEnd_ = at + Window;
+            if (seen_ != 0) {
+                return at + static_cast<std::size_t>(std::countr_zero(seen_));
+            }
+        }
+        // Near the end of the bytes read so far.
+        constexpr std::size_t Block = 16;
+        for (; at + Block <= record_.size(); at += Block) {
+            if (const std::uint64_t found = Sixteen(at); found != 0) {
+                return at + static_cast<std::size_t>(std::countr_zero(found));
+            }
+        }
+#endif
+        while (at < record_.size() && !endsUnquotedText_[static_cast<unsigned char>(record_[at])]) {
+            ++at;
+        }
+        return at;
+    }
+
+private:
+#if defined(__SSE2__)
+    // A bit for each of the 16 bytes at `at`, set for those that end unquoted text.
+    [[nodiscard]] std::uint64_t Sixteen(std::size_t at) const {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(record_.data() + at));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiter_), _mm_cmpeq_epi8(bytes, quote_)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn_), _mm_cmpeq_epi8(bytes, lineFeed_)));
+        return static_cast<unsigned>(_mm_movemask_epi8(ends));
     }
 #endif
-    while (at < record.size() && !endsUnquotedText[static_cast<unsigned char>(record[at])]) {
-        ++at;
-    }
-    return at;
-}
+
+    std::string_view record_;
+    const std::array<bool, 256>& endsUnquotedText_;
+#if defined(__SSE2__)
+    __m128i delimiter_;
+    __m128i quote_;
+    __m128i carriageReturn_;
+    __m128i lineFeed_;
+    std::uint64_t seen_ = 0;  // the bits for [seenAt_, seenEnd_)
+    std::size_t seenAt_ = 0;
+    std::size_t seenEnd_ = 0;
+#endif
+};
 
 }  // namespace
 
@@ -140,9 +192,10 @@ void CsvScanner::StartCell(std::string_view record, std::size_t& at) {
 bool CsvScanner::ScanUnquoted(std::string_view record, std::size_t& at) {
     // Cell after cell without quotes, the common case, stays in this loop.
     const char delimiter = delimiter_;
+    UnquotedTextEnds ends(record, delimiter, endsUnquotedText_);
     std::size_t end = at;
     for (;;) {
-        end = FindEndOfUnquotedText(record, end, delimiter, endsUnquotedText_);
+        end = ends.From(end);
         if (end == record.size()) {
             at = end;
             return false;

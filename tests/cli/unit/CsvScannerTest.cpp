@@ -180,22 +180,23 @@ std::vector<ScannedRecord> ReadByteByByte(const std::string& input) {
     return records;
 }
 
-// The scanner looks at 16 bytes at a time: every special byte before, at and after the edges
-// of those blocks, and a record or piece that ends there, must give what one byte at a time
-// gives. Bytes from 0x80 on are plain text.
+// The scanner looks at 16 and 64 bytes at a time: every special byte before, at and after the
+// edges of those blocks, and a record or piece that ends there, must give what one byte at a
+// time gives. Bytes from 0x80 on are plain text.
 TEST(CsvScanner, AgreesWithAByteByByteReadingAroundEveryBlockEdge) {
     const std::vector<std::string> specials = {
         ",", "\"", "\r", "\n", "\r\n", "\",\"", ",\"a,\r\nb\"\"c\",", "\xff,\x80\n",
     };
-    for (std::size_t position = 0; position <= 48; ++position) {
+    for (std::size_t position = 0; position <= 70; ++position) {
         for (const std::string& special : specials) {
             const std::string input = std::string(position, 'a') + special + "b,c\n" +
                                       std::string(position, '\xe9') + ",\"" +
                                       std::string(position, 'd') + "\",e\r\n" +
                                       std::string(position, 'f') + special;
             const std::vector<ScannedRecord> expected = ReadByteByByte(input);
-            for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{15}, std::size_t{16},
-                                                std::size_t{17}, input.size()}) {
+            for (const std::size_t pieceSize :
+                 {std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17},
+                  std::size_t{63}, std::size_t{64}, std::size_t{65}, input.size()}) {
                 ASSERT_EQ(ScanInPieces(input, pieceSize), expected)
                     << "special " << testing::PrintToString(special) << " at " << position
                     << ", pieces of " << pieceSize;
