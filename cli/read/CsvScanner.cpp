@@ -12,11 +12,9 @@
 
 namespace vanteo {
 
-std::string_view CellText(std::string_view record, const CsvCell& cell, std::string& scratch) {
+std::string_view UndoubledCellText(std::string_view record, const CsvCell& cell,
+                                   std::string& scratch) {
     const std::string_view text = record.substr(cell.begin, cell.end - cell.begin);
-    if (!cell.doubledQuotes) {
-        return text;
-    }
     scratch.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         scratch.push_back(text[i]);
@@ -153,6 +151,8 @@ bool CsvScanner::Scan(std::string_view record) {
         switch (state_) {
             case State::CellStart:
                 StartCell(record, at);
+                // Straight on into the usual unquoted cell.
+                ended = state_ == State::Unquoted && ScanUnquoted(record, at);
                 break;
             case State::Unquoted:
                 ended = ScanUnquoted(record, at);
