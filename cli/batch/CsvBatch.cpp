@@ -203,12 +203,12 @@ private:
             });
         const CsvRecord* header = nullptr;
         bool started = false;
-        while ((header = reader_.Next()) && header->more) {
+        while ((header = reader_.Next()) != nullptr && header->more) {
             PassStarted(start, started);
             PassHeaderPart(header->bytes, target, columnNames);
         }
         reader_.Scanner().SetCellVisitor(nullptr);
-        if (!header) {
+        if (header == nullptr) {
             PassStarted(start, started);
             return true;
         }
