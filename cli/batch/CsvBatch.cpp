@@ -165,7 +165,7 @@ private:
             rows_.Pass(start);
             column_ = csv_.column - 1;
         }
-        while (const auto record = reader_.Next()) {
+        while (const CsvRecord* const record = reader_.Next()) {
             CopyRow(*record);
         }
         return messages_.Any() ? CsvBatch::Outcome::Failed : CsvBatch::Outcome::Succeeded;
@@ -201,14 +201,14 @@ private:
             [&target](std::size_t column, std::string_view record, const CsvCell& cell) {
                 target.Visit(column, record, cell);
             });
-        std::optional<CsvRecord> header;
+        const CsvRecord* header = nullptr;
         bool started = false;
-        while ((header = reader_.Next()) && header->more) {
+        while ((header = reader_.Next()) != nullptr && header->more) {
             PassStarted(start, started);
             PassHeaderPart(header->bytes, target, columnNames);
         }
         reader_.Scanner().SetCellVisitor(nullptr);
-        if (!header) {
+        if (header == nullptr) {
             PassStarted(start, started);
             return true;
         }

@@ -1,5 +1,7 @@
 #include "cli/derive/CsvRowGroup.h"
 
+#include <span>
+
 #include "cli/derive/KeptCapacity.h"
 
 namespace vanteo {
@@ -37,17 +39,22 @@ void CsvRowGroup::AddRowWithoutStammzahl(std::string_view before, std::string_vi
 void CsvRowGroup::Write() {
     digests_.Hash();
     const std::string_view text = text_;
+    const std::size_t digestLength = DigestTextLength(form_);
     std::size_t begin = 0;
     std::size_t index = 0;
     for (const Cells& cells : cells_) {
         out_.Append(text.substr(begin, cells.at - begin));
         begin = cells.at;
         for (std::size_t column = 0; column < digests_.Columns(); ++column) {
-            if (column > 0 || !replace_) {
-                out_.Append(delimiter_);
+            // Each cell made in place in the output, with its delimiter.
+            const bool delimited = column > 0 || !replace_;
+            const std::span<char> cell =
+                out_.AppendSpace((delimited ? 1 : 0) + (cells.digests ? digestLength : 0));
+            if (delimited) {
+                cell.front() = delimiter_;
             }
             if (cells.digests) {
-                AppendDigestText(digests_.Digest(index, column), form_, out_);
+                WriteDigestText(digests_.Digest(index, column), form_, cell.last(digestLength));
             }
         }
         index += cells.digests ? 1 : 0;

@@ -10,7 +10,7 @@ CsvReader::CsvReader(int fileDescriptor, char delimiter, std::function<void()> b
     : input_(fileDescriptor, MaxRecordLength + InputBuffer::ReadChunk, std::move(beforeRead)),
       scanner_(delimiter) {}
 
-std::optional<CsvRecord> CsvReader::Next() {
+const CsvRecord* CsvReader::Next() {
     if (!inRecord_) {
         inRecord_ = true;
         tooLong_ = false;
@@ -28,26 +28,18 @@ std::optional<CsvRecord> CsvReader::Next() {
             scanner_.Discard(piece);
             input_.Consume(piece);
             tooLong_ = true;
-            CsvRecord record;
-            record.bytes = pending.substr(0, piece);
-            record.line = line_;
-            record.more = true;
-            record.tooLong = true;
-            return record;
+            return Part(pending.substr(0, piece), true);
         }
         if (!input_.Refill()) {
             const std::string_view rest = input_.Pending();
             if (rest.empty()) {
-                return std::nullopt;
+                return nullptr;
             }
             if (!scanner_.Finish(rest)) {
                 input_.Consume(rest.size());
-                CsvRecord record;
-                record.bytes = rest;
-                record.line = line_;
-                record.tooLong = tooLong_;
-                record.openQuoteLine = line_ + scanner_.OpenQuoteLineBreaks();
-                return record;
+                Part(rest, false);
+                record_.openQuoteLine = line_ + scanner_.OpenQuoteLineBreaks();
+                return &record_;
             }
             return Complete(rest, rest.size());
         }
@@ -99,21 +91,32 @@ bool CsvReader::AtEnd() {
     return false;
 }
 
-CsvRecord CsvReader::Complete(std::string_view record, std::size_t length) {
+const CsvRecord* CsvReader::Complete(std::string_view record, std::size_t length) {
     const std::size_t contentLength = scanner_.ContentLength();
-    CsvRecord complete;
-    complete.bytes = record.substr(0, contentLength);
-    complete.lineEnd = record.substr(contentLength, length - contentLength);
-    complete.line = line_;
-    complete.tooLong = tooLong_ || contentLength > MaxRecordLength;
-    complete.cells = scanner_.Cells();
-    if (!complete.tooLong) {
-        complete.wantedCell = scanner_.WantedCell();
+    record_.bytes = record.substr(0, contentLength);
+    record_.lineEnd = record.substr(contentLength, length - contentLength);
+    record_.line = line_;
+    record_.more = false;
+    record_.tooLong = tooLong_ || contentLength > MaxRecordLength;
+    record_.openQuoteLine.reset();
+    record_.cells = scanner_.Cells();
+    record_.wantedCell.reset();
+    if (!record_.tooLong) {
+        record_.wantedCell = scanner_.WantedCell();
     }
     line_ += scanner_.LineBreaks();
     input_.Consume(length);
     inRecord_ = false;
-    return complete;
+    return &record_;
+}
+
+const CsvRecord* CsvReader::Part(std::string_view bytes, bool more) {
+    record_ = CsvRecord{};
+    record_.bytes = bytes;
+    record_.line = line_;
+    record_.more = more;
+    record_.tooLong = tooLong_;
+    return &record_;
 }
 
 }  // namespace vanteo

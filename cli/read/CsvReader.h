@@ -10,8 +10,8 @@
 
 namespace vanteo {
 
-// One record of CSV input, or one piece of an overlong record. Its views are valid until the
-// next call to CsvReader::Next().
+// One record of CSV input, or one piece of an overlong record. It and its views are valid until
+// the next call to CsvReader::Next().
 struct CsvRecord {
     std::string_view bytes;    // as read, without the line end
     std::string_view lineEnd;  // "\n", "\r\n", "\r", or none at the end of the input
@@ -46,8 +46,8 @@ public:
 
     CsvScanner& Scanner() { return scanner_; }
 
-    // The next record or piece, or none at the end. Throws InputError and InputStopped.
-    std::optional<CsvRecord> Next();
+    // The next record or piece, or nullptr at the end. Throws InputError and InputStopped.
+    const CsvRecord* Next();
 
     // Whether nothing follows the record just read; may wait for input. Throws InputError.
     bool AtEnd();
@@ -56,10 +56,13 @@ public:
     [[nodiscard]] std::size_t LinesDone() const { return line_ - 1; }
 
 private:
-    CsvRecord Complete(std::string_view record, std::size_t length);
+    const CsvRecord* Complete(std::string_view record, std::size_t length);
+    // A piece of an overlong record, or the rest of the input inside an open quote.
+    const CsvRecord* Part(std::string_view bytes, bool more);
 
     InputBuffer input_;
     CsvScanner scanner_;
+    CsvRecord record_;  // filled in place: handed out, not copied
     std::size_t line_ = 1;
     bool inRecord_ = false;
     bool tooLong_ = false;

@@ -1,15 +1,20 @@
 #include "cli/read/CsvScanner.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vanteo {
 
-std::string_view CellText(std::string_view record, const CsvCell& cell, std::string& scratch) {
+std::string_view UndoubledCellText(std::string_view record, const CsvCell& cell,
+                                   std::string& scratch) {
     const std::string_view text = record.substr(cell.begin, cell.end - cell.begin);
-    if (!cell.doubledQuotes) {
-        return text;
-    }
     scratch.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         scratch.push_back(text[i]);
@@ -39,6 +44,85 @@ std::size_t CountLineBreaks(std::string_view record, std::size_t begin, std::siz
     return carriageReturns + lineFeeds - crLineFeeds;
 }
 
+// Finds the bytes that end unquoted text in one record. It looks 64 bytes ahead at a time and
+// keeps what it saw there, since a row's cells mostly lie within one such look.
+class UnquotedTextEnds {
+public:
+    UnquotedTextEnds(std::string_view record, [[maybe_unused]] char delimiter,
+                     const std::array<bool, 256>& endsUnquotedText)
+        : record_(record),
+          endsUnquotedText_(endsUnquotedText)
+#if defined(__SSE2__)
+          ,
+          delimiter_(_mm_set1_epi8(delimiter)),
+          quote_(_mm_set1_epi8('"')),
+          carriageReturn_(_mm_set1_epi8('\r')),
+          lineFeed_(_mm_set1_epi8('\n'))
+#endif
+    {
+    }
+
+    // Where the first such byte from `at` on lies, or the record's size. `at` does not go back
+    // from one call to the next.
+    std::size_t From(std::size_t at) {
+#if defined(__SSE2__)
+        if (at < seenEnd_) {
+            const std::uint64_t rest = seen_ >> (at - seenAt_);
+            if (rest != 0) {
+                return at + static_cast<std::size_t>(std::countr_zero(rest));
+            }
+            at = seenEnd_;
+        }
+        constexpr std::size_t Window = 64;
+        for (; at + Window <= record_.size(); at += Window) {
+            seen_ = Sixteen(at) | Sixteen(at + 16) << 16U | Sixteen(at + 32) << 32U |
+                    Sixteen(at + 48) << 48U;
+            seenAt_ = at;
+            seenEnd_ = at + Window;
+            if (seen_ != 0) {
+                return at + static_cast<std::size_t>(std::countr_zero(seen_));
+            }
+        }
+        // Near the end of the bytes read so far.
+        constexpr std::size_t Block = 16;
+        for (; at + Block <= record_.size(); at += Block) {
+            if (const std::uint64_t found = Sixteen(at); found != 0) {
+                return at + static_cast<std::size_t>(std::countr_zero(found));
+            }
+        }
+#endif
+        while (at < record_.size() && !endsUnquotedText_[static_cast<unsigned char>(record_[at])]) {
+            ++at;
+        }
+        return at;
+    }
+
+private:
+#if defined(__SSE2__)
+    // A bit for each of the 16 bytes at `at`, set for those that end unquoted text.
+    [[nodiscard]] std::uint64_t Sixteen(std::size_t at) const {
+        const __m128i bytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(record_.data() + at));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiter_), _mm_cmpeq_epi8(bytes, quote_)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn_), _mm_cmpeq_epi8(bytes, lineFeed_)));
+        return static_cast<unsigned>(_mm_movemask_epi8(ends));
+    }
+#endif
+
+    std::string_view record_;
+    const std::array<bool, 256>& endsUnquotedText_;
+#if defined(__SSE2__)
+    __m128i delimiter_;
+    __m128i quote_;
+    __m128i carriageReturn_;
+    __m128i lineFeed_;
+    std::uint64_t seen_ = 0;  // the bits for [seenAt_, seenEnd_)
+    std::size_t seenAt_ = 0;
+    std::size_t seenEnd_ = 0;
+#endif
+};
+
 }  // namespace
 
 void CsvScanner::SetDelimiter(char delimiter) {
@@ -67,6 +151,8 @@ bool CsvScanner::Scan(std::string_view record) {
         switch (state_) {
             case State::CellStart:
                 StartCell(record, at);
+                // Straight on into the usual unquoted cell.
+                ended = state_ == State::Unquoted && ScanUnquoted(record, at);
                 break;
             case State::Unquoted:
                 ended = ScanUnquoted(record, at);
@@ -104,29 +190,41 @@ void CsvScanner::StartCell(std::string_view record, std::size_t& at) {
 }
 
 bool CsvScanner::ScanUnquoted(std::string_view record, std::size_t& at) {
-    // The common case: straight on to the next byte that matters, one table look-up a byte.
-    while (at < record.size() && !endsUnquotedText_[static_cast<unsigned char>(record[at])]) {
-        ++at;
+    // Cell after cell without quotes, the common case, stays in this loop.
+    const char delimiter = delimiter_;
+    UnquotedTextEnds ends(record, delimiter, endsUnquotedText_);
+    std::size_t end = at;
+    for (;;) {
+        end = ends.From(end);
+        if (end == record.size()) {
+            at = end;
+            return false;
+        }
+        const char c = record[end];
+        if (c == delimiter) {
+            EndCell(record, end);
+            ++end;
+            if (end == record.size() || record[end] == '"') {
+                state_ = State::CellStart;
+                at = end;
+                return false;
+            }
+            cell_ = CsvCell{end, end};
+            cellKnown_ = true;
+        } else if (c == '\n') {
+            EndCell(record, end);
+            at = end + 1;
+            return EndRecord(end + 1, end);
+        } else if (c == '\r') {
+            EndCell(record, end);
+            at = end;
+            EndLineAtCr(at);
+            return false;
+        } else {
+            cell_.malformed = true;
+            ++end;
+        }
     }
-    if (at == record.size()) {
-        return false;
-    }
-    const char c = record[at];
-    if (c == delimiter_) {
-        EndCell(record, at);
-        state_ = State::CellStart;
-    } else if (c == '\n') {
-        EndCell(record, at);
-        return EndRecord(at + 1, at);
-    } else if (c == '\r') {
-        EndCell(record, at);
-        EndLineAtCr(at);
-        return false;
-    } else {
-        cell_.malformed = true;
-    }
-    ++at;
-    return false;
 }
 
 void CsvScanner::ScanQuoted(std::string_view record, std::size_t& at) {
@@ -228,7 +326,9 @@ void CsvScanner::EndCell(std::string_view record, std::size_t end) {
     if (cellKnown_) {
         cell_.end = end;
         if (cells_ == wantedColumn_) {
-            wantedCell_ = cell_;
+            // Not copied whole: that load would wait for the store of `end` just made.
+            wantedCell_ =
+                CsvCell{cell_.begin, end, cell_.quoted, cell_.doubledQuotes, cell_.malformed};
         }
         if (visitor_) {
             visitor_(cells_, record, cell_);

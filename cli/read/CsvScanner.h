@@ -19,9 +19,19 @@ struct CsvCell {
     bool malformed = false;      // a quote inside an unquoted cell, or text after the closing one
 };
 
+// The text of a cell with "" in it, each made one quote, in `scratch`.
+std::string_view UndoubledCellText(std::string_view record, const CsvCell& cell,
+                                   std::string& scratch);
+
 // The text of a cell: quotes taken off, "" made one quote. `scratch` holds it when it has to
-// be rewritten.
-std::string_view CellText(std::string_view record, const CsvCell& cell, std::string& scratch);
+// be rewritten. Inline: every row asks for one.
+inline std::string_view CellText(std::string_view record, const CsvCell& cell,
+                                 std::string& scratch) {
+    if (cell.doubledQuotes) {
+        return UndoubledCellText(record, cell, scratch);
+    }
+    return record.substr(cell.begin, cell.end - cell.begin);
+}
 
 // Finds where a CSV record ends and where its cells lie, as RFC 4180 reads it: a field that
 // starts with a quote may hold the delimiter, "" for a quote, and line breaks. Like Python's

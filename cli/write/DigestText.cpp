@@ -1,7 +1,5 @@
 #include "cli/write/DigestText.h"
 
-#include <array>
-
 #include "encoding/Base64.h"
 #include "encoding/Tools.h"
 
@@ -15,12 +13,6 @@ void WriteDigestText(const TSha1Digest& digest, DigestForm form, std::span<char>
     } else {
         B64EncodeInto(digest, destination);
     }
-}
-
-void AppendDigestText(const TSha1Digest& digest, DigestForm form, OutputBuffer& out) {
-    std::array<char, DigestTextLength(DigestForm::Hex)> text{};
-    WriteDigestText(digest, form, text);
-    out.Append({text.data(), DigestTextLength(form)});
 }
 
 }  // namespace vanteo

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <span>
 
-#include "cli/write/OutputBuffer.h"
 #include "derivation/LbCipher.h"
 
 namespace vanteo {
@@ -17,8 +16,5 @@ constexpr std::size_t DigestTextLength(DigestForm form) {
 
 // Writes exactly DigestTextLength(form) characters to the start of `destination`.
 void WriteDigestText(const TSha1Digest& digest, DigestForm form, std::span<char> destination);
-
-// The same straight into the output, with no string per call.
-void AppendDigestText(const TSha1Digest& digest, DigestForm form, OutputBuffer& out);
 
 }  // namespace vanteo

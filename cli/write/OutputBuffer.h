@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,17 @@ public:
     }
 
     void Append(char c) { Append(std::string_view(&c, 1)); }
+
+    // The next `count` bytes of the output, a short text made in place rather than copied in;
+    // the caller fills them before anything else is appended.
+    std::span<char> AppendSpace(std::size_t count) {
+        if (count > buffer_.size() - used_) {
+            Flush();
+        }
+        const std::span<char> space(buffer_.data() + used_, count);
+        used_ += count;
+        return space;
+    }
 
     void Flush();
 
