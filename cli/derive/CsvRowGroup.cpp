@@ -1,5 +1,6 @@
 #include "cli/derive/CsvRowGroup.h"
 
+#include <functional>
 #include <span>
 
 #include "cli/derive/KeptCapacity.h"
@@ -28,7 +29,17 @@ void CsvRowGroup::Pass(std::string_view bytes) {
 
 void CsvRowGroup::AddRow(std::string_view before, std::string_view stammzahl,
                          std::string_view after) {
-    digests_.Add(stammzahl);
+    // Nearly always the Stammzahl is part of the row, and is hashed where the row is held;
+    // an unquoted or converted one, or the cell that --replace leaves out, is copied.
+    const std::less<> below;
+    if (!below(stammzahl.data(), before.data()) &&
+        !below(before.data() + before.size(), stammzahl.data() + stammzahl.size())) {
+        const auto offset = static_cast<std::size_t>(stammzahl.data() - before.data());
+        stammzahlen_.push_back({text_.size() + offset, stammzahl.size(), false});
+    } else {
+        stammzahlen_.push_back({copies_.size(), stammzahl.size(), true});
+        copies_.append(stammzahl);
+    }
     Hold(before, after, true);
 }
 
@@ -37,8 +48,13 @@ void CsvRowGroup::AddRowWithoutStammzahl(std::string_view before, std::string_vi
 }
 
 void CsvRowGroup::Write() {
-    digests_.Hash();
+    // Only now, when text_ and copies_ grow no more.
     const std::string_view text = text_;
+    for (const HeldStammzahl& held : stammzahlen_) {
+        digests_.Refer(
+            (held.copied ? std::string_view(copies_) : text).substr(held.offset, held.length));
+    }
+    digests_.Hash();
     const std::size_t digestLength = DigestTextLength(form_);
     std::size_t begin = 0;
     std::size_t index = 0;
@@ -63,6 +79,8 @@ void CsvRowGroup::Write() {
     digests_.Clear(DeriversKeptCapacity);  // the one deriver of its batch
     text_.clear();
     cells_.clear();
+    stammzahlen_.clear();
+    ClearKeeping(copies_, DeriversKeptCapacity);
 }
 
 void CsvRowGroup::Hold(std::string_view before, std::string_view after, bool digests) {
@@ -73,7 +91,7 @@ void CsvRowGroup::Hold(std::string_view before, std::string_view after, bool dig
 }
 
 void CsvRowGroup::WriteWhenFull() {
-    if (digests_.Full() || text_.size() >= TextLimit) {
+    if (stammzahlen_.size() == PkDigests::GroupSize || text_.size() >= TextLimit) {
         Write();
     }
 }

@@ -52,6 +52,14 @@ inline PlainStammzahlLine FindPlainStammzahlLine(std::string_view text) {
     return {std::string_view(text.data(), end), end + *lineEnd};
 }
 
+// Whether all of `text` is a Base64 Stammzahl longer than a database's NULL marker: what
+// ToStammzahl takes as it is, for a CSV cell, found at the cost of the check alone.
+inline bool IsPlainStammzahl(std::string_view text) {
+    const PlainStammzahlLine plain = FindPlainStammzahlLine(text);
+    return plain.lineLength > 0 && plain.stammzahl.size() == text.size() &&
+           plain.lineLength == text.size();
+}
+
 // Why `utf8` is refused as a Stammzahl, in German, with a hint for the usual causes (a row of
 // a table read as one line, a quoted text, a spreadsheet's error value, a database's NULL
 // marker); or none, with its Windows-1252 bytes in `cp1252`: `utf8` itself when it is ASCII, as

@@ -11,21 +11,31 @@
 namespace vanteo::test {
 namespace {
 
+// Texts of 16, 32 and 48 characters put the line end at the edge of a 16-byte block.
+std::vector<std::string> Texts() {
+    const std::string longest(MaxRecordLength, 'Q');
+    return {"Zm9vYmFy", "Zm9vYmE=", "Zm9vYg==", "Tm9Wx4Ju7LpRb2EsYk8NvA==", "Zm9vYmFyZm9vYmFy",
+            "Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFy", "Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmE=",
+            "Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFy", longest,
+            // Taken the long way: refused there, or NULL markers and other short texts.
+            "", "Zm9v", "NULL", "QQ==", "Zm9vYg===", "Zm9vYmE", "Zm9vYm=y",
+            "Zm9vYg==Zg==", "Zm9v Ymy", " Zm9vYmFy", "Zm9vYmFy ", "Zm9vYmFy\rx", "Zm9vYmFy;x",
+            "Zm9vYmFy\xC2\xAD", "Zm9vYmFyZm9vYmF-", longest + "QUJD"};
+}
+
+// Whether the long way takes `text` as it is, as the quick way must.
+bool TakenAsItIs(std::string_view text) {
+    std::string scratch;
+    std::string_view accepted;
+    return text.size() > 4 && text.size() <= MaxRecordLength &&
+           !ToStammzahl(text, scratch, accepted, StammzahlRule::Base64,
+                        {StammzahlSource::Kind::Line});
+}
+
 // The quick way through a batch line must agree with the long way, LineText and ToStammzahl,
 // on where the line ends and on what is hashed, and must be taken for every plain Stammzahl.
-// Texts of 16, 32 and 48 characters put the line end at the edge of a 16-byte block.
 TEST(PlainStammzahlLine, AgreesWithTheLongWay) {
-    const std::string longest(MaxRecordLength, 'Q');
-    const std::string tooLong = longest + "QUJD";
-    const std::vector<std::string_view> texts = {
-        "Zm9vYmFy", "Zm9vYmE=", "Zm9vYg==", "Tm9Wx4Ju7LpRb2EsYk8NvA==", "Zm9vYmFyZm9vYmFy",
-        "Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFy", "Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmE=",
-        "Zm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFyZm9vYmFy", longest,
-        // Taken the long way: refused there, or NULL markers and other short texts.
-        "", "Zm9v", "NULL", "QQ==", "Zm9vYg===", "Zm9vYmE", "Zm9vYm=y", "Zm9vYg==Zg==", "Zm9v Ymy",
-        " Zm9vYmFy", "Zm9vYmFy ", "Zm9vYmFy\rx", "Zm9vYmFy;x", "Zm9vYmFy\xC2\xAD",
-        "Zm9vYmFyZm9vYmF-", tooLong};
-    for (const std::string_view text : texts) {
+    for (const std::string& text : Texts()) {
         for (const std::string_view lineEnd : {"\n", "\r\n", "\r", ""}) {
             for (const std::string_view next : {"Zm9vYmFy\n", ""}) {
                 // A CR or no line end ends a line only at the end of the input.
@@ -35,11 +45,7 @@ TEST(PlainStammzahlLine, AgreesWithTheLongWay) {
                 const std::string input = std::string(text).append(lineEnd).append(next);
                 std::string_view rest = input;
                 const std::string_view line = TakeLine(rest);
-                std::string scratch;
-                std::string_view accepted;
-                const bool plain = line.size() > 4 && line.size() <= MaxRecordLength &&
-                                   !ToStammzahl(line, scratch, accepted, StammzahlRule::Base64,
-                                                {StammzahlSource::Kind::Line});
+                const bool plain = TakenAsItIs(line);
                 const PlainStammzahlLine found = FindPlainStammzahlLine(input);
                 const std::string where = std::string(text.substr(0, 40)) + " + line end " +
                                           std::to_string(lineEnd.size()) + ", next " +
@@ -52,6 +58,17 @@ TEST(PlainStammzahlLine, AgreesWithTheLongWay) {
                     EXPECT_EQ(found.lineLength, 0U) << where;
                 }
             }
+        }
+    }
+}
+
+// The same for a CSV cell, which holds nothing but the Stammzahl.
+TEST(PlainStammzahlLine, CellAgreesWithTheLongWay) {
+    for (const std::string& text : Texts()) {
+        for (const std::string_view lineEnd : {"", "\n", "\r", "\r\n"}) {
+            const std::string cell = text + std::string(lineEnd);
+            EXPECT_EQ(IsPlainStammzahl(cell), TakenAsItIs(cell))
+                << cell.substr(0, 40) << " + line end " << lineEnd.size();
         }
     }
 }
