@@ -359,11 +359,6 @@ private:
             return ColumnText(*column_) + ": Anführungszeichen falsch gesetzt";
         }
         const std::string_view text = CellText(record.bytes, *record.wantedCell, unquoted_);
-        // Nearly every row.
-        if (IsPlainStammzahl(text)) {
-            stammzahl_ = text;
-            return std::nullopt;
-        }
         if (auto problem = ToStammzahl(text, converted_, stammzahl_, rule_,
                                        {StammzahlSource::Kind::CsvCell, delimiter_})) {
             return ColumnText(*column_) + ": " + *problem;

@@ -10,14 +10,20 @@ namespace {
 
 // Beyond this much held-back text a group goes out before it is full: rows may be long.
 constexpr std::size_t TextLimit = std::size_t{256} << 10U;
+// The held-back text's room: a group's Stammzahlen are hashed where they lie in it, so it must
+// not move; a row that does not fit sends the group out first.
+constexpr std::size_t TextRoom = 2 * TextLimit;
 
 }  // namespace
 
 CsvRowGroup::CsvRowGroup(const PkRequest& request, DigestForm form, char delimiter, bool replace,
                          OutputBuffer& out)
-    : form_(form), delimiter_(delimiter), replace_(replace), out_(out), digests_(request) {}
+    : form_(form), delimiter_(delimiter), replace_(replace), out_(out), digests_(request) {
+    text_.reserve(TextRoom);
+}
 
 void CsvRowGroup::Pass(std::string_view bytes) {
+    MakeRoom(bytes.size());
     // Nothing held back: nothing to wait for.
     if (cells_.empty()) {
         out_.Append(bytes);
@@ -29,32 +35,31 @@ void CsvRowGroup::Pass(std::string_view bytes) {
 
 void CsvRowGroup::AddRow(std::string_view before, std::string_view stammzahl,
                          std::string_view after) {
+    MakeRoom(before.size() + after.size());
+    const std::size_t rowAt = text_.size();
+    Hold(before, after, true);
     // Nearly always the Stammzahl is part of the row, and is hashed where the row is held;
     // an unquoted or converted one, or the cell that --replace leaves out, is copied.
     const std::less<> below;
-    if (!below(stammzahl.data(), before.data()) &&
-        !below(before.data() + before.size(), stammzahl.data() + stammzahl.size())) {
-        const auto offset = static_cast<std::size_t>(stammzahl.data() - before.data());
-        stammzahlen_.push_back({text_.size() + offset, stammzahl.size(), false});
+    if (below(stammzahl.data(), before.data()) ||
+        below(before.data() + before.size(), stammzahl.data() + stammzahl.size())) {
+        digests_.Add(stammzahl);
     } else {
-        stammzahlen_.push_back({copies_.size(), stammzahl.size(), true});
-        copies_.append(stammzahl);
+        const auto offset = static_cast<std::size_t>(stammzahl.data() - before.data());
+        digests_.Refer(std::string_view(text_).substr(rowAt + offset, stammzahl.size()));
     }
-    Hold(before, after, true);
+    WriteWhenFull();
 }
 
 void CsvRowGroup::AddRowWithoutStammzahl(std::string_view before, std::string_view after) {
+    MakeRoom(before.size() + after.size());
     Hold(before, after, false);
+    WriteWhenFull();
 }
 
 void CsvRowGroup::Write() {
-    // Only now, when text_ and copies_ grow no more.
-    const std::string_view text = text_;
-    for (const HeldStammzahl& held : stammzahlen_) {
-        digests_.Refer(
-            (held.copied ? std::string_view(copies_) : text).substr(held.offset, held.length));
-    }
     digests_.Hash();
+    const std::string_view text = text_;
     const std::size_t digestLength = DigestTextLength(form_);
     std::size_t begin = 0;
     std::size_t index = 0;
@@ -79,19 +84,22 @@ void CsvRowGroup::Write() {
     digests_.Clear(DeriversKeptCapacity);  // the one deriver of its batch
     text_.clear();
     cells_.clear();
-    stammzahlen_.clear();
-    ClearKeeping(copies_, DeriversKeptCapacity);
 }
 
 void CsvRowGroup::Hold(std::string_view before, std::string_view after, bool digests) {
     text_.append(before);
     cells_.push_back({text_.size(), digests});
     text_.append(after);
-    WriteWhenFull();
+}
+
+void CsvRowGroup::MakeRoom(std::size_t bytes) {
+    if (text_.size() + bytes > text_.capacity()) {
+        Write();
+    }
 }
 
 void CsvRowGroup::WriteWhenFull() {
-    if (stammzahlen_.size() == PkDigests::GroupSize || text_.size() >= TextLimit) {
+    if (digests_.Full() || text_.size() >= TextLimit) {
         Write();
     }
 }

@@ -45,15 +45,8 @@ private:
         bool digests;  // false: empty cells
     };
 
-    // Where a row's Stammzahl is held until the group is hashed: in text_, as part of the row,
-    // or copied into copies_.
-    struct HeldStammzahl {
-        std::size_t offset;
-        std::size_t length;
-        bool copied;
-    };
-
     void Hold(std::string_view before, std::string_view after, bool digests);
+    void MakeRoom(std::size_t bytes);
     void WriteWhenFull();
 
     DigestForm form_;
@@ -63,8 +56,6 @@ private:
     PkDigests digests_;
     std::string text_;  // all that is held back but the cells
     std::vector<Cells> cells_;
-    std::vector<HeldStammzahl> stammzahlen_;  // of the rows with cells to derive
-    std::string copies_;
 };
 
 }  // namespace vanteo

@@ -24,10 +24,10 @@ void LineDeriver::Derive(LineChunk& chunk) {
             continue;
         }
         const std::string_view line = TakeLine(rest);
-        const auto problem =
-            line.size() > MaxRecordLength
-                ? std::optional(TooLongText())
-                : ToStammzahl(line, converted_, stammzahl, rule_, {StammzahlSource::Kind::Line});
+        const auto problem = line.size() > MaxRecordLength
+                                 ? std::optional(TooLongText())
+                                 : ToStammzahlTheLongWay(line, converted_, stammzahl, rule_,
+                                                         {StammzahlSource::Kind::Line});
         if (problem) {
             Refuse(chunk, *problem);
         } else {

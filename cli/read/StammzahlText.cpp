@@ -53,9 +53,9 @@ std::string Hint(std::string_view text, const StammzahlCheck& check,
 
 }  // namespace
 
-std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& scratch,
-                                       std::string_view& cp1252, StammzahlRule rule,
-                                       const StammzahlSource& source) {
+std::optional<std::string> ToStammzahlTheLongWay(std::string_view utf8, std::string& scratch,
+                                                 std::string_view& cp1252, StammzahlRule rule,
+                                                 const StammzahlSource& source) {
     if (utf8.empty()) {
         return "leere Stammzahl";
     }

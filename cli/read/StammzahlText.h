@@ -24,11 +24,11 @@ struct StammzahlSource {
     char csvDelimiter = '\0';  // for a cell: the delimiter it may hold only when quoted
 };
 
-// The first line of `text` when it is a Base64 Stammzahl as nearly every line of a batch is, found
-// with its line end in one pass over its bytes: its text, and its length with the line end.
-// For any other line none, and the line takes the long way, LineText and ToStammzahl, which
-// accept it the same or say what is wrong; so do lines of four characters or less, the length
-// of a database's NULL marker.
+// The first line of `text` when it is a Base64 Stammzahl as nearly every line of a batch is,
+// found with its line end in one pass over its bytes: its text, and its length with the line
+// end. For any other line none, and the line takes the long way, LineText and
+// ToStammzahlTheLongWay, which accept it the same or say what is wrong; so do lines of four
+// characters or less, the length of a database's NULL marker.
 struct PlainStammzahlLine {
     std::string_view stammzahl;
     std::size_t lineLength = 0;  // 0: no such line
@@ -53,19 +53,31 @@ inline PlainStammzahlLine FindPlainStammzahlLine(std::string_view text) {
 }
 
 // Whether all of `text` is a Base64 Stammzahl longer than a database's NULL marker: what
-// ToStammzahl takes as it is, for a CSV cell, found at the cost of the check alone.
+// ToStammzahl takes as it is, found at the cost of the check alone.
 inline bool IsPlainStammzahl(std::string_view text) {
     const PlainStammzahlLine plain = FindPlainStammzahlLine(text);
     return plain.lineLength > 0 && plain.stammzahl.size() == text.size() &&
            plain.lineLength == text.size();
 }
 
+// ToStammzahl for every text but a plain Stammzahl: the check that finds what is wrong.
+std::optional<std::string> ToStammzahlTheLongWay(std::string_view utf8, std::string& scratch,
+                                                 std::string_view& cp1252, StammzahlRule rule,
+                                                 const StammzahlSource& source);
+
 // Why `utf8` is refused as a Stammzahl, in German, with a hint for the usual causes (a row of
 // a table read as one line, a quoted text, a spreadsheet's error value, a database's NULL
 // marker); or none, with its Windows-1252 bytes in `cp1252`: `utf8` itself when it is ASCII, as
 // every Base64 text is, else converted into `scratch`. Reuses the capacity of `scratch`.
-std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& scratch,
-                                       std::string_view& cp1252, StammzahlRule rule,
-                                       const StammzahlSource& source);
+inline std::optional<std::string> ToStammzahl(std::string_view utf8, std::string& scratch,
+                                              std::string_view& cp1252, StammzahlRule rule,
+                                              const StammzahlSource& source) {
+    // Nearly every Stammzahl of a batch.
+    if (IsPlainStammzahl(utf8)) {
+        cp1252 = utf8;
+        return std::nullopt;
+    }
+    return ToStammzahlTheLongWay(utf8, scratch, cp1252, rule, source);
+}
 
 }  // namespace vanteo

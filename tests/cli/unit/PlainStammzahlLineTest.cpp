@@ -28,11 +28,11 @@ bool TakenAsItIs(std::string_view text) {
     std::string scratch;
     std::string_view accepted;
     return text.size() > 4 && text.size() <= MaxRecordLength &&
-           !ToStammzahl(text, scratch, accepted, StammzahlRule::Base64,
-                        {StammzahlSource::Kind::Line});
+           !ToStammzahlTheLongWay(text, scratch, accepted, StammzahlRule::Base64,
+                                  {StammzahlSource::Kind::Line});
 }
 
-// The quick way through a batch line must agree with the long way, LineText and ToStammzahl,
+// The quick way through a batch line must agree with the long way, LineText and the full check,
 // on where the line ends and on what is hashed, and must be taken for every plain Stammzahl.
 TEST(PlainStammzahlLine, AgreesWithTheLongWay) {
     for (const std::string& text : Texts()) {
